@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tcolor.h"
+
+namespace velbor {
+
+// A picture that can be painted pixel by pixel. Reads and writes outside it change
+// nothing; a read there gives all bits set.
+class Canvas : public PixelSource {
+public:
+    virtual void SetPixel(int x, int y, TColor color) = 0;
+};
+
+} // namespace velbor
