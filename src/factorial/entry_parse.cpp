@@ -63,7 +63,11 @@ template <typename Char> std::int32_t Parse(std::basic_string_view<Char> text) {
 
 } // namespace
 
-std::int32_t EntryParse(std::string_view text) { return Parse(text); }
-std::int32_t EntryParse(std::u16string_view text) { return Parse(text); }
+std::int32_t EntryParse(std::string_view text) {
+    return Parse(text);
+}
+std::int32_t EntryParse(std::u16string_view text) {
+    return Parse(text);
+}
 
 } // namespace velbor

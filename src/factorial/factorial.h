@@ -18,9 +18,9 @@ struct FactorialTables {
 };
 
 // Each regime returns the decimal digits of n! for n in its range.
-std::string DirectFactorial(int n);                                // 1..20
-std::string SixDigitChunkFactorial(int n);                         // 21..164
-std::string SevenDigitChunkFactorial(int n);                       // 165..249
+std::string DirectFactorial(int n);                               // 1..20
+std::string SixDigitChunkFactorial(int n);                        // 21..164
+std::string SevenDigitChunkFactorial(int n);                      // 165..249
 std::string TableFactorial(int n, const FactorialTables& tables); // 250..2000
 
 // Chooses the regime for n in 1..2000.

@@ -1,0 +1,5 @@
+#include "startup.h"
+
+int main() {
+    return RunProgram();
+}

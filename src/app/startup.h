@@ -1,0 +1,15 @@
+#pragma once
+
+#include "form.h"
+
+#include <memory>
+
+// The program-wide reference to the main window, set by RunProgram.
+extern TForm1* Form1;
+
+// Builds the main window in the state it is first shown in: hidden, portrait painted,
+// the panel's backdrop label enlarged.
+std::unique_ptr<TForm1> BuildMainWindow(DateTextSource today = SystemShortDate);
+
+// Brings the program up, runs it until the window is closed and takes it down.
+int RunProgram();

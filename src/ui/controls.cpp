@@ -1,0 +1,163 @@
+#include "controls.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QTextCursor>
+
+#include <limits>
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setAutoFillBackground(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(false);
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    if (caption == text()) {
+        return;
+    }
+    setText(caption);
+    const QFontMetrics metrics(font());
+    resize(metrics.horizontalAdvance(caption), metrics.height());
+}
+
+void TLabel::SetColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, color);
+    setPalette(colors);
+}
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    // Qt's default of 32767 characters would cut long input short.
+    setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, &TEdit::Change);
+}
+
+void TEdit::SetText(const QString& text) {
+    if (text == this->text()) {
+        return;
+    }
+    setText(text);
+}
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetScrollBars(ScrollStyle::None);
+}
+
+void TMemo::Lines_Add(const QString& line) {
+    // Each line ends with a line break, so an empty line added first still counts and
+    // text typed by the user without a final break keeps a line of its own.
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    const QString text = toPlainText();
+    QString insert;
+    if (!text.isEmpty() && !text.endsWith(QChar(u'\n'))) {
+        insert += QChar(u'\n');
+    }
+    insert += line;
+    insert += QChar(u'\n');
+    cursor.insertText(insert);
+}
+
+void TMemo::Lines_Clear() {
+    clear();
+}
+
+QStringList TMemo::Lines() const {
+    QStringList lines = toPlainText().split(QChar(u'\n'));
+    if (lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+void TMemo::SetScrollBars(ScrollStyle style) {
+    scrollBars_ = style;
+    setVerticalScrollBarPolicy(style == ScrollStyle::Vertical ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+}
+
+void TMemo::SetColors(const QColor& background, const QColor& text) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, background);
+    colors.setColor(QPalette::Text, text);
+    setPalette(colors);
+}
+
+TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
+
+void TImage::LoadPicture(const QImage& picture) {
+    canvas_ = picture.convertToFormat(QImage::Format_RGB32);
+    update();
+}
+
+const QImage& TImage::Picture() const {
+    return CanvasImage();
+}
+
+QImage& TImage::CanvasImage() const {
+    if (canvas_.isNull()) {
+        canvas_ = QImage(width(), height(), QImage::Format_RGB32);
+        canvas_.fill(Qt::white);
+    }
+    return canvas_;
+}
+
+int TImage::Width() const {
+    return CanvasImage().width();
+}
+int TImage::Height() const {
+    return CanvasImage().height();
+}
+
+velbor::TColor TImage::Pixel(int x, int y) const {
+    const QImage& image = CanvasImage();
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+        return 0xFFFFFFFFu;
+    }
+    const QRgb rgb = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+    return velbor::RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+void TImage::SetPixel(int x, int y, velbor::TColor color) {
+    QImage& image = CanvasImage();
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+        return;
+    }
+    reinterpret_cast<QRgb*>(image.scanLine(y))[x] =
+        qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    update(x, y, 1, 1);
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (canvas_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, canvas_);
+}
+
+TTimer::TTimer(int intervalMs, QObject* parent) : QTimer(parent) {
+    setTimerType(Qt::PreciseTimer);
+    setInterval(intervalMs);
+}
+
+void TTimer::SetEnabled(bool enabled) {
+    if (enabled) {
+        start();
+    } else {
+        stop();
+    }
+}
+
+TDateTimePicker::TDateTimePicker(const QDateTime& value, QWidget* parent)
+    : QDateTimeEdit(value, parent) {
+    setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    setCalendarPopup(true);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <QDateTimeEdit>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+// The controls the window is made of: Qt widgets with the few behaviours the program
+// relies on and Qt lacks (an integer tag, opaque labels, a lazily created white image
+// canvas, a change event that ignores setting the same text, ...).
+
+class TagHolder {
+  public:
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+  private:
+    int tag_ = 0;
+};
+
+// Opaque: fills its whole rectangle with its colour, the window colour when it has none.
+class TLabel : public QLabel, public TagHolder {
+  public:
+    explicit TLabel(QWidget* parent);
+
+    QString Caption() const { return text(); }
+    // Resizes the label to the new caption's extent, like a self-sizing label.
+    void SetCaption(const QString& caption);
+    void SetColor(const QColor& color);
+};
+
+class TEdit : public QLineEdit, public TagHolder {
+    Q_OBJECT
+  public:
+    explicit TEdit(QWidget* parent);
+
+    QString Text() const { return text(); }
+    // Raises Change synchronously before returning, unless the text is already held.
+    void SetText(const QString& text);
+
+  signals:
+    // After every change of the text, by the user or by the program.
+    void Change();
+};
+
+enum class ScrollStyle { None, Vertical };
+
+class TMemo : public QPlainTextEdit, public TagHolder {
+  public:
+    explicit TMemo(QWidget* parent);
+
+    void Lines_Add(const QString& line);
+    void Lines_Clear();
+    QStringList Lines() const;
+    void SetScrollBars(ScrollStyle style);
+    ScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetColors(const QColor& background, const QColor& text);
+
+  private:
+    ScrollStyle scrollBars_ = ScrollStyle::None;
+};
+
+class TButton : public QPushButton, public TagHolder {
+  public:
+    TButton(const QString& caption, QWidget* parent);
+};
+
+// Shows its canvas unscaled at its top left. The canvas is created white, at the
+// control's size, the first time it is used.
+class TImage : public QWidget, public TagHolder, public velbor::Canvas {
+  public:
+    explicit TImage(QWidget* parent);
+
+    void LoadPicture(const QImage& picture);
+    bool HasPicture() const { return !canvas_.isNull(); }
+    const QImage& Picture() const;
+
+    int Width() const override;
+    int Height() const override;
+    velbor::TColor Pixel(int x, int y) const override;
+    void SetPixel(int x, int y, velbor::TColor color) override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage& CanvasImage() const;
+
+    mutable QImage canvas_;
+};
+
+class TTimer : public QTimer, public TagHolder {
+  public:
+    TTimer(int intervalMs, QObject* parent);
+
+    bool Enabled() const { return isActive(); }
+    void SetEnabled(bool enabled);
+};
+
+// Shows the date only, in the user's short date format.
+class TDateTimePicker : public QDateTimeEdit, public TagHolder {
+  public:
+    TDateTimePicker(const QDateTime& value, QWidget* parent);
+
+  protected:
+    // Tab leaves the control instead of stepping through the date's sections.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};

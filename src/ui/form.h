@@ -1,0 +1,86 @@
+#pragma once
+
+#include "controls.h"
+#include "factorial.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QScrollArea;
+
+// Today's local date as text in the user's short date format; tests replace it.
+using DateTextSource = std::function<QString()>;
+QString SystemShortDate();
+
+// The program's one window. The controls keep their layout names; the handlers are
+// named after the control and event they serve.
+class TForm1 : public QMainWindow {
+  public:
+    explicit TForm1(DateTextSource today = SystemShortDate, QWidget* parent = nullptr);
+
+    TLabel* Label1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TEdit* Edit3 = nullptr;
+    TLabel* Label3 = nullptr;
+    TMemo* Memo1 = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+    TButton* Button3 = nullptr;
+    TButton* Button4 = nullptr;
+    TButton* Button5 = nullptr;
+    TButton* Button6 = nullptr;
+    TButton* Button7 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label6 = nullptr;
+    TTimer* Timer1 = nullptr;
+    TImage* Image2 = nullptr;
+    TLabel* Label8 = nullptr;
+    TImage* Image1 = nullptr;
+    TLabel* Label9 = nullptr;
+    TDateTimePicker* DateTimePicker1 = nullptr;
+    TMemo* Memo2 = nullptr;
+    TImage* Image4 = nullptr;
+    TImage* Image5 = nullptr;
+    TImage* Image6 = nullptr;
+    TImage* Image7 = nullptr;
+    TImage* Image8 = nullptr;
+    TImage* Image9 = nullptr;
+    TImage* Image10 = nullptr;
+
+    void reclama2();
+    void Edit1Change();
+    void Button1Click();
+    void Button6Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button7Click();
+    void Timer1Timer();
+    void FormCanResize(int& newWidth, int& newHeight, bool& resize);
+
+    velbor::FactorialTables Tables() const;
+
+    // The designed outer size of the window, frame included.
+    static constexpr QSize kOuterSize{699, 453};
+    static constexpr QPoint kPlace{193, 116};
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void CreateControls();
+    void BindEvents();
+    void LoadTablePictures();
+    void UpdateScrollRange();
+
+    DateTextSource today_;
+    QWidget* client_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+    bool shownOnce_ = false;
+};
