@@ -1,0 +1,12 @@
+#pragma once
+
+#include "portrait.h"
+#include "swap_picture.h"
+
+namespace velbor {
+
+// The hex rows compiled into the program from resources/.
+const PortraitRowSets& BuiltInPortraitRows();
+const SwapRowSets& BuiltInSwapRows();
+
+} // namespace velbor

@@ -1,0 +1,35 @@
+#include "hex_rows.h"
+
+#include "entry_parse.h"
+
+namespace velbor {
+
+int HexPairValue(std::string_view row, int c, std::string& pixelText) {
+    const auto first = static_cast<std::size_t>(2 * c - 2);
+    pixelText.assign(1, '$');
+    if (first < row.size()) {
+        pixelText += row.substr(first, 2);
+    }
+    return EntryParse(std::string_view(pixelText));
+}
+
+void PaintHexPixel(Canvas& canvas, std::string_view row, int c, int y, TColor weight,
+                   PaintMode mode, std::string& pixelText) {
+    const auto value = static_cast<TColor>(HexPairValue(row, c, pixelText));
+    if (mode == PaintMode::Overwrite) {
+        canvas.SetPixel(c, y, value * weight);
+    } else {
+        // Outside the canvas the read gives all bits set; the write there is dropped
+        // anyway, so the wrapped sum never lands anywhere.
+        canvas.SetPixel(c, y, canvas.Pixel(c, y) + value * weight);
+    }
+}
+
+void PaintHexRow(Canvas& canvas, std::string_view row, int y, int count, TColor weight,
+                 PaintMode mode, std::string& pixelText) {
+    for (int c = 1; c <= count; ++c) {
+        PaintHexPixel(canvas, row, c, y, weight, mode, pixelText);
+    }
+}
+
+} // namespace velbor
