@@ -146,7 +146,7 @@ void TForm1::CreateControls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Image2 = image("Image2", {392, 128, 105, 97});
     Label8 =
-        label("Label8", {392, 224, 105, 13}, QStringLiteral(" http://www.example.org") + Blanks(2));
+        label("Label8", {392, 224, 105, 13}, QStringLiteral(" www.example.org") + Blanks(2));
     Image1 = image("Image1", {392, 128, 51, 75});
     Label9 = label("Label9", {392, 208, 142, 13}, QStringLiteral("программист: Э.Э. Ширмоль"));
     Label9->hide();
@@ -246,10 +246,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    FitOuterSize();
     int width = event->size().width();
     int height = event->size().height();
     bool resize = true;
     FormCanResize(width, height, resize);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FitOuterSize();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -259,12 +265,19 @@ void TForm1::showEvent(QShowEvent* event) {
     }
     shownOnce_ = true;
     Edit1->selectAll();
-    // Qt sizes the client area; the designed size includes the frame, which is known
-    // only once the window manager has framed the window.
-    QTimer::singleShot(0, this, [this] {
-        const QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isEmpty() && windowState() == Qt::WindowNoState) {
-            resize(kOuterSize - frame);
-        }
-    });
+    QTimer::singleShot(0, this, &TForm1::FitOuterSize);
+}
+
+// The designed size includes the frame, which is known only once the window manager
+// has framed the shown window; until then Qt sizes the client area alone.
+void TForm1::FitOuterSize() {
+    if (!shownOnce_ || fitted_ || windowState() != Qt::WindowNoState) {
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty()) {
+        return;
+    }
+    fitted_ = true;
+    resize(kOuterSize - frame);
 }

@@ -72,15 +72,18 @@ class TForm1 : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void CreateControls();
     void BindEvents();
     void LoadTablePictures();
     void UpdateScrollRange();
+    void FitOuterSize();
 
     DateTextSource today_;
     QWidget* client_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     bool shownOnce_ = false;
+    bool fitted_ = false;
 };
