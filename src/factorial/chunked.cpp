@@ -1,10 +1,127 @@
+#include "chunked.h"
+
+#include "digit_packing.h"
 #include "factorial.h"
 
-namespace velbor {
+#include <algorithm>
+#include <cstdint>
 
-// Placeholder until the chunked regimes land: empty means "nothing new to show".
-std::string SixDigitChunkFactorial(int) { return {}; }
-std::string SevenDigitChunkFactorial(int) { return {}; }
-std::string TableFactorial(int, const FactorialTables&) { return {}; }
+namespace velbor {
+namespace {
+
+using namespace digit_packing;
+
+// Room left of the number: a chunk read looks up to 7 characters left of the leftmost
+// digit and a carry writes one more chunk there.
+constexpr std::size_t kHeadroom = 24;
+
+std::uint64_t AsciiChunk(std::int64_t value) {
+    return SplitEightDigits(static_cast<std::uint32_t>(value)) + kAsciiZeros;
+}
+
+} // namespace
+
+ChunkedDecimal::ChunkedDecimal(std::string_view digits, std::size_t expectedDigits) {
+    const std::size_t size = kHeadroom + std::max(digits.size(), expectedDigits) + 8;
+    for (auto& buffer : buffers_) {
+        buffer.assign(size, '0');
+    }
+    end_ = size - 8;
+    begin_ = end_ - digits.size();
+    digits.copy(buffers_[current_].data() + begin_, digits.size());
+}
+
+void ChunkedDecimal::MakeHeadroom() {
+    if (begin_ >= kHeadroom) {
+        return;
+    }
+    const std::size_t grow = buffers_[current_].size();
+    for (auto& buffer : buffers_) {
+        buffer.insert(0, grow, '0');
+    }
+    begin_ += grow;
+    end_ += grow;
+}
+
+template <int Width> void ChunkedDecimal::MultiplyBy(int multiplier) {
+    constexpr std::int64_t base = Width == 6 ? 1000000 : 10000000;
+    const char* from = buffers_[current_].data();
+    char* to = buffers_[1 - current_].data();
+
+    std::int64_t carry = 0;
+    std::int64_t value = 0;
+    std::size_t chunkEnd = end_;
+    // Every chunk, the leftmost too, is written zero-padded to its full width; the
+    // spare '0's left of the number make the leftmost one read as if unwidened.
+    while (true) {
+        const std::int64_t product = std::int64_t{ReadDigits<Width>(from + chunkEnd)} * multiplier;
+        const std::int64_t sum = product + carry;
+        value = sum % base;
+        carry = sum / base;
+        Store8(to + chunkEnd - 8, AsciiChunk(value));
+        if (chunkEnd <= begin_ + Width) {
+            break;
+        }
+        chunkEnd -= Width;
+    }
+    if (carry != 0) {
+        chunkEnd -= Width;
+        value = carry;
+        Store8(to + chunkEnd - 8, AsciiChunk(carry));
+    }
+    begin_ = chunkEnd - SignificantDigits(SplitEightDigits(static_cast<std::uint32_t>(value)));
+    current_ = 1 - current_;
+}
+
+void ChunkedDecimal::Multiply(int multiplier, int width) {
+    MakeHeadroom();
+    if (width == 6) {
+        MultiplyBy<6>(multiplier);
+    } else {
+        MultiplyBy<7>(multiplier);
+    }
+}
+
+bool ChunkedDecimal::TakeTrailingZero() {
+    if (buffers_[current_][end_ - 1] != '0' || end_ - begin_ < 2) {
+        return false;
+    }
+    --end_;
+    return true;
+}
+
+std::string MultiplyChunked(std::string_view working, int multiplier, int width) {
+    ChunkedDecimal number(working, working.size() + 8);
+    number.Multiply(multiplier, width);
+    return std::string(number.Digits());
+}
+
+void SevenDigitStep(SevenDigitState& state, int multiplier) {
+    state.working.Multiply(multiplier, 7);
+    if (state.working.TakeTrailingZero()) {
+        state.zeros.push_back('0');
+    }
+}
+
+std::string SixDigitChunkFactorial(int n) {
+    ChunkedDecimal working("1", 300);
+    for (int i = 1; i <= n; ++i) {
+        working.Multiply(i, 6);
+    }
+    return std::string(working.Digits());
+}
+
+std::string SevenDigitChunkFactorial(int n) {
+    SevenDigitState state(440);
+    state.zeros.reserve(64);
+    for (int i = 1; i <= n; ++i) {
+        SevenDigitStep(state, i);
+    }
+    const std::string_view working = state.working.Digits();
+    std::string result;
+    result.reserve(working.size() + state.zeros.size());
+    result.append(working).append(state.zeros);
+    return result;
+}
 
 } // namespace velbor
