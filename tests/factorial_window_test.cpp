@@ -1,0 +1,130 @@
+#include "gmp_factorial.h"
+#include "startup.h"
+
+#include <QImage>
+#include <QString>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+class FactorialWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        form = BuildMainWindow([] { return QStringLiteral("30.09.2009"); });
+        form->Timer1->SetEnabled(false);
+    }
+
+    // Replaces the entry's whole text in one change, as a paste does.
+    void Paste(const QString& text) {
+        form->Edit1->selectAll();
+        form->Edit1->insert(text);
+    }
+
+    void Type(const QString& text) {
+        form->Edit1->selectAll();
+        QTest::keyClicks(form->Edit1, text);
+    }
+
+    std::string Result() const { return form->Edit2->Text().toStdString(); }
+    std::string Count() const { return form->Edit3->Text().toStdString(); }
+
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(FactorialWindowTest, every_n_from_1_to_2000_shows_its_factorial_and_digit_count) {
+    for (int n = 1; n <= 2000; ++n) {
+        Paste(QString::number(n));
+        const std::string expected = gmp_reference::Factorial(n);
+        ASSERT_EQ(Result(), expected) << "n = " << n;
+        ASSERT_EQ(Count(), std::to_string(expected.size())) << "n = " << n;
+    }
+}
+
+struct TypingCase {
+    const char* name;
+    const char* typed;
+    int n;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) {
+    *os << '"' << c.typed << '"';
+}
+
+const TypingCase kTyping[] = {
+    {"last_six_digit_chunk_regime", "164", 164},
+    {"first_seven_digit_chunk_regime", "165", 165},
+    {"last_seven_digit_chunk_regime", "249", 249},
+    {"first_table_row", "250", 250},
+    {"last_row_of_first_table", "495", 495},
+    {"first_row_of_second_table", "496", 496},
+    {"last_table_row", "2000", 2000},
+    {"blanks_before_a_table_number", "  1922", 1922},
+    {"hex_table_number", "$7D0", 2000},
+};
+
+class FactorialTypingTest : public FactorialWindowTest,
+                            public testing::WithParamInterface<TypingCase> {};
+
+TEST_P(FactorialTypingTest, typing_key_by_key_ends_on_the_factorial) {
+    const TypingCase& c = GetParam();
+    Type(QString::fromLatin1(c.typed));
+    const std::string expected = gmp_reference::Factorial(c.n);
+    EXPECT_EQ(Result(), expected);
+    EXPECT_EQ(Count(), std::to_string(expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, FactorialTypingTest, testing::ValuesIn(kTyping),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FactorialWindowTest, refusal_after_a_table_result_keeps_that_result) {
+    Paste(QStringLiteral("2000"));
+    Type(QStringLiteral("5000"));
+    EXPECT_EQ(form->Edit1->Text(), QStringLiteral("2001"));
+    // Typing "5000" passes through 5!, 50! and 500! before the refusal.
+    const std::string expected = gmp_reference::Factorial(500);
+    EXPECT_EQ(Result(), expected);
+    EXPECT_EQ(Count(), std::to_string(expected.size()));
+}
+
+struct PictureCase {
+    const char* name;
+    TImage* TForm1::*image;
+    int width;
+    int height;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const PictureCase kPictures[] = {
+    {"Image4", &TForm1::Image4, 143, 246},  {"Image5", &TForm1::Image5, 1, 1751},
+    {"Image6", &TForm1::Image6, 286, 388},  {"Image7", &TForm1::Image7, 429, 360},
+    {"Image8", &TForm1::Image8, 572, 345},  {"Image9", &TForm1::Image9, 714, 333},
+    {"Image10", &TForm1::Image10, 749, 79},
+};
+
+class TablePictureTest : public FactorialWindowTest,
+                         public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(TablePictureTest, is_loaded_hidden_at_the_size_of_its_control) {
+    const PictureCase& c = GetParam();
+    const TImage& image = *(form.get()->*c.image);
+    ASSERT_TRUE(image.HasPicture());
+    EXPECT_EQ(image.Width(), c.width);
+    EXPECT_EQ(image.Height(), c.height);
+    EXPECT_EQ(image.width(), c.width);
+    EXPECT_EQ(image.height(), c.height);
+    EXPECT_TRUE(image.isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TablePictureTest, testing::ValuesIn(kPictures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
