@@ -3,11 +3,13 @@
 #include "form_pictures.h"
 
 #include <QApplication>
+#include <QIcon>
 
 TForm1* Form1 = nullptr;
 
 std::unique_ptr<TForm1> BuildMainWindow(DateTextSource today) {
     auto window = std::make_unique<TForm1>(std::move(today));
+    window->setWindowIcon(QIcon(QStringLiteral(":/velbor.png")));
     PaintStartupPortrait(*window);
     window->Label5->resize(321, 313);
     return window;
