@@ -284,3 +284,24 @@ TEST_F(WindowTest, WindowScrollsWhenClientAreaIsSmallerThanControls) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, MegabytePasteOfDigitsIsRefused) {
+    Paste("7");
+    Paste(QString(1 << 20, QChar(u'9')));
+    EXPECT_EQ(form->Edit1->Text(), "2001");
+    EXPECT_EQ(form->Edit2->Text(), "5040");
+}
+
+TEST_F(WindowTest, MegabytePasteOfTextShowsWhatItsPrefixGives) {
+    QString text = QStringLiteral("  12");
+    for (int i = 0; text.size() < (1 << 20); ++i) {
+        text += QChar(u'!' + i % 90);
+    }
+    Paste(text);
+    EXPECT_EQ(form->Edit1->Text().size(), text.size());
+    EXPECT_EQ(form->Edit2->Text(), "479001600");
+}
+
+} // namespace

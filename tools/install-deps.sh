@@ -11,7 +11,9 @@ packages=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
     # tests under a real X server
-    xvfb xauth x11-utils xdotool openbox wmctrl imagemagick
+    xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
+    # install-tree checks
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -145,8 +145,7 @@ void TForm1::CreateControls() {
     Timer1 = new TTimer(1, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Image2 = image("Image2", {392, 128, 105, 97});
-    Label8 =
-        label("Label8", {392, 224, 105, 13}, QStringLiteral(" www.example.org") + Blanks(2));
+    Label8 = label("Label8", {392, 224, 105, 13}, QStringLiteral(" www.example.org") + Blanks(2));
     Image1 = image("Image1", {392, 128, 51, 75});
     Label9 = label("Label9", {392, 208, 142, 13}, QStringLiteral("программист: Э.Э. Ширмоль"));
     Label9->hide();
@@ -247,6 +246,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FitOuterSize();
+    // Taking the designed size belongs to building the window, not to a resize request.
+    if (fitSize_ && event->size() == *fitSize_) {
+        fitSize_.reset();
+        return;
+    }
     int width = event->size().width();
     int height = event->size().height();
     bool resize = true;
@@ -279,5 +283,6 @@ void TForm1::FitOuterSize() {
         return;
     }
     fitted_ = true;
-    resize(kOuterSize - frame);
+    fitSize_ = kOuterSize - frame;
+    resize(*fitSize_);
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QScrollArea;
 
@@ -86,4 +87,5 @@ class TForm1 : public QMainWindow {
     QScrollArea* scroller_ = nullptr;
     bool shownOnce_ = false;
     bool fitted_ = false;
+    std::optional<QSize> fitSize_;
 };
