@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer and UBSan in a build directory of
+# its own (default build-asan) and runs the whole test suite; any sanitizer report fails it.
+# Usage: tools/sanitize.sh [build-dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-asan}
+
+# Qt and fontconfig are not instrumented; the few leaks they keep until exit are named in
+# this file by library only, so a leak in our own code still fails the run.
+suppressions="$root/tools/lsan.supp"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELBOR_SANITIZE=ON -DVELBOR_BUILD_BENCH=OFF
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
