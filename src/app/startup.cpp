@@ -2,7 +2,7 @@
 
 #include "form_pictures.h"
 
-#include <QApplication>
+#include "application.h"
 #include <QIcon>
 
 TForm1* Form1 = nullptr;
@@ -20,7 +20,7 @@ int RunProgram() {
     int argc = 1;
     char name[] = "velbor";
     char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
 
     std::unique_ptr<TForm1> window = BuildMainWindow();
     Form1 = window.get();
