@@ -10,6 +10,8 @@ packages=(
     fonts-liberation fonts-dejavu-core
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
+    # the start-up time harness watches the X server for the first mapped window
+    libx11-dev
     # tests under a real X server
     xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
     # install-tree checks

@@ -1,0 +1,110 @@
+// Time from process start to the first mapped top-level window, for several programs
+// launched in turn on the same X display; the last one is the baseline for the ratios.
+//   startup_time <runs> <program>... <baseline>
+// Needs DISPLAY to name an X server without a window manager (e.g. under xvfb-run), so
+// that the program's own window, not a frame, is what gets mapped on the root.
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Starts the program and waits for a window of its to be mapped; returns milliseconds.
+double TimeToFirstWindow(Display* display, const char* path) {
+    // Drop events left over from the previous run.
+    XSync(display, True);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    char* const argv[] = {const_cast<char*>(path), nullptr};
+    if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", path);
+        std::exit(1);
+    }
+    double ms = -1;
+    const int fd = ConnectionNumber(display);
+    while (ms < 0) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect) {
+                ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                break;
+            }
+        }
+        if (ms < 0) {
+            pollfd wait{fd, POLLIN, 0};
+            if (poll(&wait, 1, 10000) == 0) {
+                std::fprintf(stderr, "%s showed no window within 10 s\n", path);
+                std::exit(1);
+            }
+        }
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XSync(display, False);
+    return ms;
+}
+
+struct Summary {
+    double min, median, mean;
+};
+
+Summary Summarise(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {values.front(), median, std::accumulate(values.begin(), values.end(), 0.0) / n};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_time <runs> <program>... <baseline>\n");
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    const std::vector<const char*> programs(argv + 2, argv + argc);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    // One unmeasured start of each, so all find the libraries and fonts in the page cache.
+    for (const char* program : programs) {
+        TimeToFirstWindow(display, program);
+    }
+    std::vector<std::vector<double>> times(programs.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            times[p].push_back(TimeToFirstWindow(display, programs[p]));
+        }
+    }
+    std::printf("runs each: %d, in turn\n", runs);
+    const Summary baseline = Summarise(times.back());
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        const Summary s = Summarise(times[p]);
+        std::printf("%-28s min %6.1f ms  median %6.1f ms  mean %6.1f ms  median/baseline %.2f\n",
+                    programs[p], s.min, s.median, s.mean, s.median / baseline.median);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
