@@ -55,9 +55,13 @@ template <int Width> void ChunkedDecimal::MultiplyBy(int multiplier) {
     // spare '0's left of the number make the leftmost one read as if unwidened.
     while (true) {
         const std::int64_t product = std::int64_t{ReadDigits<Width>(from + chunkEnd)} * multiplier;
-        const std::int64_t sum = product + carry;
-        value = sum % base;
-        carry = sum / base;
+        // (product + carry) split by the base, with the division taken on the product alone:
+        // the carry is below the multiplier, so it can push the remainder past the base at
+        // most once, and the next chunk waits only for that comparison.
+        const std::int64_t remainder = product % base + carry;
+        const bool overflow = remainder >= base;
+        value = overflow ? remainder - base : remainder;
+        carry = product / base + (overflow ? 1 : 0);
         Store8(to + chunkEnd - 8, AsciiChunk(value));
         if (chunkEnd <= begin_ + Width) {
             break;

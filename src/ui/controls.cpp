@@ -94,6 +94,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::LoadPicture(const QImage& picture) {
     canvas_ = picture.convertToFormat(QImage::Format_RGB32);
+    CachePixels();
     update();
 }
 
@@ -105,8 +106,16 @@ QImage& TImage::CanvasImage() const {
     if (canvas_.isNull()) {
         canvas_ = QImage(width(), height(), QImage::Format_RGB32);
         canvas_.fill(Qt::white);
+        CachePixels();
     }
     return canvas_;
+}
+
+void TImage::CachePixels() const {
+    pixels_ = reinterpret_cast<const QRgb*>(canvas_.constBits());
+    pixelsPerLine_ = canvas_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    canvasWidth_ = canvas_.width();
+    canvasHeight_ = canvas_.height();
 }
 
 int TImage::Width() const {
@@ -117,11 +126,13 @@ int TImage::Height() const {
 }
 
 velbor::TColor TImage::Pixel(int x, int y) const {
-    const QImage& image = CanvasImage();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+    if (pixels_ == nullptr) {
+        CanvasImage();
+    }
+    if (x < 0 || y < 0 || x >= canvasWidth_ || y >= canvasHeight_) {
         return 0xFFFFFFFFu;
     }
-    const QRgb rgb = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+    const QRgb rgb = pixels_[y * pixelsPerLine_ + x];
     return velbor::RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
@@ -132,6 +143,8 @@ void TImage::SetPixel(int x, int y, velbor::TColor color) {
     }
     reinterpret_cast<QRgb*>(image.scanLine(y))[x] =
         qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    // Writing detaches an image shared with a copy of Picture().
+    CachePixels();
     update(x, y, 1, 1);
 }
 

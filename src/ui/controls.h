@@ -93,8 +93,15 @@ class TImage : public QWidget, public TagHolder, public velbor::Canvas {
 
   private:
     QImage& CanvasImage() const;
+    // Keeps the pixel read free of calls into QImage; redone whenever canvas_ may have
+    // been replaced or detached.
+    void CachePixels() const;
 
     mutable QImage canvas_;
+    mutable const QRgb* pixels_ = nullptr;
+    mutable qsizetype pixelsPerLine_ = 0;
+    mutable int canvasWidth_ = 0;
+    mutable int canvasHeight_ = 0;
 };
 
 class TTimer : public QTimer, public TagHolder {
