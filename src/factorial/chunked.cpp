@@ -16,7 +16,7 @@ using namespace digit_packing;
 constexpr std::size_t kHeadroom = 24;
 
 std::uint64_t AsciiChunk(std::int64_t value) {
-    return SplitEightDigits(static_cast<std::uint32_t>(value)) + kAsciiZeros;
+    return EightDigitChars(static_cast<std::uint32_t>(value));
 }
 
 } // namespace
@@ -73,7 +73,7 @@ template <int Width> void ChunkedDecimal::MultiplyBy(int multiplier) {
         value = carry;
         Store8(to + chunkEnd - 8, AsciiChunk(carry));
     }
-    begin_ = chunkEnd - SignificantDigits(SplitEightDigits(static_cast<std::uint32_t>(value)));
+    begin_ = chunkEnd - SignificantDigits(AsciiChunk(value));
     current_ = 1 - current_;
 }
 

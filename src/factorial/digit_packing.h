@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -22,18 +23,24 @@ inline void Store8(char* p, std::uint64_t v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-// The eight decimal digits of value (below 10^8) as numbers 0..9, most significant first.
-inline std::uint64_t SplitEightDigits(std::uint32_t value) {
-    std::uint64_t x = (value / 10000) | (std::uint64_t{value % 10000} << 32);
-    const std::uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007Fu;
-    x = hundreds | ((x - 100 * hundreds) << 16);
-    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;
-    return tens | ((x - 10 * tens) << 8);
+// Four ASCII digits of every value below 10000, first digit in the low byte.
+inline constexpr std::array<std::uint32_t, 10000> kFourDigitChars = [] {
+    std::array<std::uint32_t, 10000> chars{};
+    for (std::uint32_t v = 0; v < 10000; ++v) {
+        chars[v] = (v / 1000 + '0') | (v / 100 % 10 + '0') << 8 | (v / 10 % 10 + '0') << 16 |
+                   (v % 10 + '0') << 24;
+    }
+    return chars;
+}();
+
+// The eight decimal characters of value (below 10^8), leading zeros included.
+inline std::uint64_t EightDigitChars(std::uint32_t value) {
+    return kFourDigitChars[value / 10000] | std::uint64_t{kFourDigitChars[value % 10000]} << 32;
 }
 
-// Digits of a non-zero value given as SplitEightDigits gives it, leading zeros not counted.
-inline int SignificantDigits(std::uint64_t split) {
-    return 8 - std::countr_zero(split) / 8;
+// Digits of a non-zero value given as EightDigitChars gives it, leading zeros not counted.
+inline int SignificantDigits(std::uint64_t chars) {
+    return 8 - std::countr_zero(chars - kAsciiZeros) / 8;
 }
 
 // Value of the `Width` (at most 8) digit characters that end at `end`.

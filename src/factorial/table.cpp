@@ -28,9 +28,9 @@ std::string TableFactorial(int n, const FactorialTables& tables) {
     for (; x < width; ++x) {
         const TColor value = digits.Pixel(x, row) & 0xFFFFFFu;
         if (value != 0) {
-            const std::uint64_t split = SplitEightDigits(value);
-            const int length = SignificantDigits(split);
-            Store8(out, (split + kAsciiZeros) >> (8 * (8 - length)));
+            const std::uint64_t chars = EightDigitChars(value);
+            const int length = SignificantDigits(chars);
+            Store8(out, chars >> (8 * (8 - length)));
             out += length;
             ++x;
             break;
@@ -38,7 +38,7 @@ std::string TableFactorial(int n, const FactorialTables& tables) {
     }
     for (; x < width; ++x) {
         const TColor value = digits.Pixel(x, row) & 0xFFFFFFu;
-        Store8(out, (SplitEightDigits(value) + kAsciiZeros) >> 8);
+        Store8(out, EightDigitChars(value) >> 8);
         out += kTableGroupWidth;
     }
     std::memset(out, '0', zeroCount);
