@@ -2,6 +2,7 @@
 #include "picture_rows.h"
 #include "startup.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QTest>
@@ -77,6 +78,33 @@ TEST_F(PicturesWindowTest, WindowCarriesThe32PixelIcon) {
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
 }
 
+// The Windows icon file holds the same picture as the window icon, as a 16-colour bitmap.
+TEST(ProgramIcon, IcoFileIsA16ColourCopyOfTheWindowIcon) {
+    QFile file(QStringLiteral(VELBOR_RESOURCES_DIR "/velbor.ico"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 22 + 40);
+    EXPECT_EQ(bytes[6], 32) << "width";
+    EXPECT_EQ(bytes[7], 32) << "height";
+    EXPECT_EQ(bytes[8], 16) << "colours";
+    EXPECT_EQ(bytes[12], 4) << "bits per pixel";
+
+    const QImage ico(QStringLiteral(VELBOR_RESOURCES_DIR "/velbor.ico"));
+    const QImage png(QStringLiteral(":/velbor.png"));
+    ASSERT_EQ(ico.size(), QSize(32, 32));
+    ASSERT_EQ(png.size(), QSize(32, 32));
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb a = ico.pixel(x, y);
+            const QRgb b = png.pixel(x, y);
+            ASSERT_EQ(qAlpha(a), qAlpha(b)) << x << "," << y;
+            if (qAlpha(a) != 0) {
+                ASSERT_EQ(a, b) << x << "," << y;
+            }
+        }
+    }
+}
+
 struct TagCase {
     const char* name;
     int tag;
@@ -148,6 +176,15 @@ TEST_F(PicturesWindowTest, TwoArmedResizesLeaveTheSamePixels) {
     EXPECT_EQ(form->Image1->Picture(), first);
     EXPECT_TRUE(form->Label9->isVisible());
     EXPECT_FALSE(form->Image2->isVisible());
+}
+
+TEST_F(PicturesWindowTest, MaximisingAnArmedWindowSwapsThePictures) {
+    form->Memo2->SetTag(9);
+    form->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(form->Label9->isVisible());
+    EXPECT_FALSE(form->Image2->isVisible());
+    EXPECT_TRUE(form->Image1->HasPicture());
 }
 
 } // namespace
