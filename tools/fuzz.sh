@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, AddressSanitizer and UBSan in a build directory of
+# their own and runs each for a bounded time; any mismatch, crash or sanitizer report fails.
+# Usage: tools/fuzz.sh [seconds-per-target] [build-dir]   (defaults: 60, build-fuzz)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+build=${2:-$root/build-fuzz}
+targets=(entry_parse_fuzz date_schedule_fuzz)
+
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DVELBOR_FUZZ=ON -DVELBOR_BUILD_TESTS=OFF -DVELBOR_BUILD_BENCH=OFF
+cmake --build "$build" --target "${targets[@]}"
+
+for target in "${targets[@]}"; do
+    # New inputs go to a scratch corpus; the committed seeds stay as they are.
+    work="$build/corpus/$target"
+    mkdir -p "$work" "$build/crashes"
+    echo "== $target for $seconds s"
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
+        -artifact_prefix="$build/crashes/$target-" "$work" "$root/tests/fuzz/corpus/$target"
+done
