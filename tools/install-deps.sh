@@ -14,6 +14,8 @@ packages=(
     libx11-dev
     # tests under a real X server
     xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
+    # fuzzing (tools/fuzz.sh)
+    clang libclang-rt-14-dev
     # install-tree checks
     desktop-file-utils appstream
 )
