@@ -11,6 +11,7 @@ function(velbor_embed_table_pictures target)
     qt_add_resources(${target} velbor_table_pictures_qrc
         PREFIX /tables
         BASE ${VELBOR_TABLE_PICTURE_DIR}
+        OPTIONS -no-compress
         FILES ${VELBOR_TABLE_PICTURES})
     add_dependencies(${target} velbor_table_pictures)
 endfunction()
