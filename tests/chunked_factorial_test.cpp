@@ -60,6 +60,8 @@ const MultiplyCase kMultiplications[] = {
     {"carry_of_four_digits_in_front", "99999999999999", 1999, 7},
     {"carry_crosses_many_chunks", "999999999999999999999999999999", 1, 6},
     {"every_chunk_carries", "999999999999999999999999999999", 249, 6},
+    {"incoming_carry_fills_a_six_digit_chunk_exactly_to_the_base", "666666666667", 3, 6},
+    {"incoming_carry_fills_a_seven_digit_chunk_exactly_to_the_base", "66666666666667", 3, 7},
     {"multiplier_one_leaves_digits_alone", "10203040506070809", 1, 7},
     {"chunk_with_leading_zeros_inside", "10000001000000100", 9, 7},
     {"longest_working_string_of_the_tables", std::string(5239, '9'), 2000, 7},
