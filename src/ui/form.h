@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "factorial.h"
+#include "short_date_clock.h"
 
 #include <QMainWindow>
 
@@ -18,7 +19,7 @@ QString SystemShortDate();
 // named after the control and event they serve.
 class TForm1 : public QMainWindow {
   public:
-    explicit TForm1(DateTextSource today = SystemShortDate, QWidget* parent = nullptr);
+    explicit TForm1(DateTextSource today = ShortDateClock(), QWidget* parent = nullptr);
 
     TLabel* Label1 = nullptr;
     TEdit* Edit1 = nullptr;
