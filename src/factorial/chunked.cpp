@@ -51,8 +51,10 @@ template <int Width> void ChunkedDecimal::MultiplyBy(int multiplier) {
     std::int64_t carry = 0;
     std::int64_t value = 0;
     std::size_t chunkEnd = end_;
-    // Every chunk, the leftmost too, is written zero-padded to its full width; the
-    // spare '0's left of the number make the leftmost one read as if unwidened.
+    // Everything left of the number is '0' in both buffers, so a short leftmost chunk
+    // reads as its own value. Every chunk, the leftmost too, is written zero-padded to
+    // the full width; the number then begins at the leftmost written chunk's first
+    // significant digit, just where its unwidened text would begin.
     while (true) {
         const std::int64_t product = std::int64_t{ReadDigits<Width>(from + chunkEnd)} * multiplier;
         // (product + carry) split by the base, with the division taken on the product alone:
