@@ -87,8 +87,18 @@ TEST_P(LayoutTest, ControlStandsAtItsDesignedPlaceAndState) {
     const LayoutRow& row = GetParam();
     auto* control = form->findChild<QWidget*>(QString::fromLatin1(row.name));
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->geometry(), QRect(row.left, row.top, row.width, row.height));
     EXPECT_EQ(!control->isHidden(), row.shown);
+    if (auto* label = dynamic_cast<TLabel*>(control)) {
+        // A label grows past its designed size when the stand-in font needs it to show
+        // its whole caption; it never shrinks.
+        EXPECT_EQ(label->pos(), QPoint(row.left, row.top));
+        EXPECT_GE(label->width(), row.width);
+        EXPECT_GE(label->height(), row.height);
+        const QString visible = label->Caption().trimmed();
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(visible));
+        return;
+    }
+    EXPECT_EQ(control->geometry(), QRect(row.left, row.top, row.width, row.height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, LayoutTest, testing::ValuesIn(kLayout),

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <limits>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
@@ -18,8 +19,28 @@ void TLabel::SetCaption(const QString& caption) {
         return;
     }
     setText(caption);
+    FitCaption();
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitCaption();
+    }
+}
+
+// The designed sizes suit the designed font; with a stand-in font a caption may need a
+// few pixels more, and the label grows rather than cut it. Trailing blanks show nothing
+// and need no room.
+void TLabel::FitCaption() {
+    const QString caption = text();
+    qsizetype visible = caption.size();
+    while (visible > 0 && caption[visible - 1] == QChar(u' ')) {
+        --visible;
+    }
     const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(caption), metrics.height());
+    resize(std::max(width(), metrics.horizontalAdvance(caption.left(visible))),
+           std::max(height(), metrics.height()));
 }
 
 void TLabel::SetColor(const QColor& color) {

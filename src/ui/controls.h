@@ -32,9 +32,14 @@ class TLabel : public QLabel, public TagHolder {
     explicit TLabel(QWidget* parent);
 
     QString Caption() const { return text(); }
-    // Resizes the label to the new caption's extent, like a self-sizing label.
     void SetCaption(const QString& caption);
     void SetColor(const QColor& color);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FitCaption();
 };
 
 class TEdit : public QLineEdit, public TagHolder {

@@ -99,7 +99,7 @@ void TForm1::CreateControls() {
     QWidget* const c = client_;
     auto label = [c](const char* name, Place place, const QString& caption) {
         auto* control = Placed(new TLabel(c), name, place);
-        control->setText(caption);
+        control->SetCaption(caption);
         return control;
     };
     auto edit = [c](const char* name, Place place) {
