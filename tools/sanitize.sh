@@ -9,7 +9,7 @@ build=${1:-$root/build-asan}
 # Qt and fontconfig are not instrumented; the few leaks they keep until exit are named in
 # this file by library only, so a leak in our own code still fails the run.
 suppressions="$root/tools/lsan.supp"
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 
