@@ -4,7 +4,6 @@
 #include "sections.h"
 
 #include <QByteArray>
-#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -69,14 +68,17 @@ void TForm1::Button6Click() {
 void TForm1::Timer1Timer() {
     const QString date = today_();
     const QByteArray figure = Label6->Caption().toUtf8();
+    const std::string_view currentFigure(figure.constData(),
+                                         static_cast<std::size_t>(figure.size()));
     const velbor::ScheduleTick tick = velbor::ScheduleRule(
         std::u16string_view(QStringView(date).utf16(), static_cast<std::size_t>(date.size())),
-        {std::string_view(figure.constData(), static_cast<std::size_t>(figure.size())),
-         Label5->Tag(), Memo2->Tag()});
+        {currentFigure, Label5->Tag(), Memo2->Tag()});
 
-    const QLatin1StringView newFigure(tick.state.priceFigure.data(),
-                                      static_cast<qsizetype>(tick.state.priceFigure.size()));
-    Label6->SetCaption(newFigure);
+    const std::string_view newFigure = tick.state.priceFigure;
+    if (newFigure != currentFigure) {
+        Label6->SetCaption(
+            QString::fromUtf8(newFigure.data(), static_cast<qsizetype>(newFigure.size())));
+    }
     Label5->SetTag(tick.state.tickCounter);
     // Shown and hidden only on a change, so a steady note costs no repaint.
     if (tick.note == velbor::NoteDisplay::Show && Memo2->isHidden()) {
