@@ -61,7 +61,10 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     batch=(mousemove $((cx + entry_x)) $((cy + entry_y)) click 1)
     for _ in $(seq 50); do
         n=$(((numbers * 797) % 2000 + 1))
-        batch+=(key --clearmodifiers --delay 2 ctrl+a key --delay 2 $(echo "$n" | sed 's/./& /g'))
+        batch+=(key --clearmodifiers --delay 2 ctrl+a key --delay 2)
+        for ((k = 0; k < ${#n}; k++)); do
+            batch+=("${n:k:1}")
+        done
         numbers=$((numbers + 1))
         keystrokes=$((keystrokes + ${#n}))
     done
