@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(true);
@@ -114,8 +115,16 @@ TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption,
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::LoadPicture(const QImage& picture) {
+    pendingPicture_ = nullptr;
     canvas_ = picture.convertToFormat(QImage::Format_RGB32);
     CachePixels();
+    update();
+}
+
+void TImage::LoadPictureOnFirstUse(PictureSource source) {
+    canvas_ = QImage();
+    pixels_ = nullptr;
+    pendingPicture_ = std::move(source);
     update();
 }
 
@@ -124,6 +133,11 @@ const QImage& TImage::Picture() const {
 }
 
 QImage& TImage::CanvasImage() const {
+    if (pendingPicture_) {
+        const PictureSource source = std::exchange(pendingPicture_, nullptr);
+        canvas_ = source().convertToFormat(QImage::Format_RGB32);
+        CachePixels();
+    }
     if (canvas_.isNull()) {
         canvas_ = QImage(width(), height(), QImage::Format_RGB32);
         canvas_.fill(Qt::white);
@@ -162,15 +176,21 @@ void TImage::SetPixel(int x, int y, velbor::TColor color) {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
         return;
     }
-    reinterpret_cast<QRgb*>(image.scanLine(y))[x] =
+    uchar* const line = image.scanLine(y);
+    reinterpret_cast<QRgb*>(line)[x] =
         qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    // Writing detaches an image shared with a copy of Picture().
-    CachePixels();
-    update(x, y, 1, 1);
+    // Writing detaches an image shared with a copy of Picture(), which moves the pixels.
+    if (line != reinterpret_cast<const uchar*>(pixels_ + y * pixelsPerLine_)) {
+        CachePixels();
+    }
+    // Qt ignores updates of a hidden control anyway; asking costs a call per pixel.
+    if (isVisible()) {
+        update(x, y, 1, 1);
+    }
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (canvas_.isNull()) {
+    if (!HasPicture()) {
         return;
     }
     QPainter painter(this);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 // The controls the window is made of: Qt widgets with the few behaviours the program
@@ -82,10 +83,15 @@ class TButton : public QPushButton, public TagHolder {
 // control's size, the first time it is used.
 class TImage : public QWidget, public TagHolder, public velbor::Canvas {
   public:
+    using PictureSource = std::function<QImage()>;
+
     explicit TImage(QWidget* parent);
 
     void LoadPicture(const QImage& picture);
-    bool HasPicture() const { return !canvas_.isNull(); }
+    // The picture is made by `source` only when the canvas is first read, written or
+    // painted; until then the control holds it as if loaded.
+    void LoadPictureOnFirstUse(PictureSource source);
+    bool HasPicture() const { return !canvas_.isNull() || pendingPicture_ != nullptr; }
     const QImage& Picture() const;
 
     int Width() const override;
@@ -103,6 +109,7 @@ class TImage : public QWidget, public TagHolder, public velbor::Canvas {
     void CachePixels() const;
 
     mutable QImage canvas_;
+    mutable PictureSource pendingPicture_;
     mutable const QRgb* pixels_ = nullptr;
     mutable qsizetype pixelsPerLine_ = 0;
     mutable int canvasWidth_ = 0;

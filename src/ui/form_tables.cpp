@@ -33,14 +33,18 @@ QImage TablePicture(const QString& path) {
 } // namespace
 
 // The pictures are generated at build time and built in as ":/tables/<control>.bmp".
+// They stay hidden and are read only by the larger factorials, so each is turned into an
+// image on its first use: 3 MB less to copy before the window first shows.
 void TForm1::LoadTablePictures() {
     const std::pair<TImage*, const char*> pictures[] = {
         {Image4, "Image4"}, {Image5, "Image5"}, {Image6, "Image6"},   {Image7, "Image7"},
         {Image8, "Image8"}, {Image9, "Image9"}, {Image10, "Image10"},
     };
     for (const auto& [image, name] : pictures) {
-        image->LoadPicture(
-            TablePicture(QStringLiteral(":/tables/%1.bmp").arg(QLatin1String(name))));
+        image->LoadPictureOnFirstUse(
+            [path = QStringLiteral(":/tables/%1.bmp").arg(QLatin1String(name))] {
+                return TablePicture(path);
+            });
     }
 }
 
