@@ -5,6 +5,12 @@
 #include "application.h"
 #include <QIcon>
 
+#ifdef VELBOR_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
 TForm1* Form1 = nullptr;
 
 std::unique_ptr<TForm1> BuildMainWindow(DateTextSource today) {
@@ -20,7 +26,16 @@ int RunProgram() {
     int argc = 1;
     char name[] = "velbor";
     char* argv[] = {name, nullptr};
+#ifdef VELBOR_HAVE_FONTCONFIG
+    // Reading the system font configuration is the longest single step before the window
+    // shows and needs no display, so it runs while the application connects to one. Qt's
+    // own set-up later finds it done.
+    std::jthread fontConfiguration([] { FcInit(); });
+#endif
     TApplication application(argc, argv);
+#ifdef VELBOR_HAVE_FONTCONFIG
+    fontConfiguration.join();
+#endif
 
     std::unique_ptr<TForm1> window = BuildMainWindow();
     Form1 = window.get();
