@@ -105,6 +105,18 @@ int main(int argc, char** argv) {
         std::printf("%-28s min %6.1f ms  median %6.1f ms  mean %6.1f ms  median/baseline %.2f\n",
                     programs[p], s.min, s.median, s.mean, s.median / baseline.median);
     }
+    // The first program against each of the others, also as the median of the ratios within
+    // each round, which moves less when the machine's load drifts during the run.
+    const Summary first = Summarise(times.front());
+    for (std::size_t p = 1; p < programs.size(); ++p) {
+        std::vector<double> ratios;
+        for (int i = 0; i < runs; ++i) {
+            ratios.push_back(times.front()[i] / times[p][i]);
+        }
+        std::printf("first / %-28s ratio of medians %.2f  median of per-round ratios %.2f\n",
+                    programs[p], first.median / Summarise(times[p]).median,
+                    Summarise(ratios).median);
+    }
     XCloseDisplay(display);
     return 0;
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Measures start-up to the first shown window of the program, of the same window without
-# the portrait step, and of the bare window, in turn, on a private Xvfb server with no
-# window manager.
+# the portrait step, of a bare window showing one line of text and of the bare window, in
+# turn, on a private Xvfb server with no window manager.
 #   bench/startup_time.sh <build dir> [runs]
 set -euo pipefail
 build=${1:?build dir}
 runs=${2:-30}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/bench/startup_time" "$runs" \
-    "$build/src/app/velbor" "$build/bench/window_without_portrait" "$build/bench/bare_window"
+    "$build/src/app/velbor" "$build/bench/window_without_portrait" \
+    "$build/bench/bare_text_window" "$build/bench/bare_window"
