@@ -4,6 +4,8 @@
 
 #include "application.h"
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #ifdef VELBOR_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -13,9 +15,20 @@
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// Naming the format spares the reader loading every image format plugin to probe the file.
+QIcon ProgramIcon() {
+    QImageReader reader(QStringLiteral(":/velbor.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+} // namespace
+
 std::unique_ptr<TForm1> BuildMainWindow(DateTextSource today) {
     auto window = std::make_unique<TForm1>(std::move(today));
-    window->setWindowIcon(QIcon(QStringLiteral(":/velbor.png")));
+    window->setWindowIcon(ProgramIcon());
     PaintStartupPortrait(*window);
     window->Label5->resize(321, 313);
     return window;

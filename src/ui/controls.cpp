@@ -172,11 +172,14 @@ velbor::TColor TImage::Pixel(int x, int y) const {
 }
 
 void TImage::SetPixel(int x, int y, velbor::TColor color) {
-    QImage& image = CanvasImage();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+    // As in Pixel: the cached size and pointer stand for the canvas once it exists.
+    if (pixels_ == nullptr) {
+        CanvasImage();
+    }
+    if (x < 0 || y < 0 || x >= canvasWidth_ || y >= canvasHeight_) {
         return;
     }
-    uchar* const line = image.scanLine(y);
+    uchar* const line = canvas_.scanLine(y);
     reinterpret_cast<QRgb*>(line)[x] =
         qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
     // Writing detaches an image shared with a copy of Picture(), which moves the pixels.
