@@ -315,3 +315,33 @@ TEST_F(WindowTest, MegabytePasteOfTextShowsWhatItsPrefixGives) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, TypingKeepsNoGrowingUndoHistory) {
+    Type("1999");
+    EXPECT_FALSE(form->Edit1->isUndoAvailable());
+    // The selection survives the history being dropped: the next typing replaces it.
+    form->Edit1->selectAll();
+    QTest::keyClick(form->Edit1, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(form->Edit1->selectedText(), "199");
+    QTest::keyClicks(form->Edit1, "7");
+    EXPECT_EQ(form->Edit1->Text(), "79");
+}
+
+TEST_F(WindowTest, UndoKeyTogglesLastEditAndRunsTheRequest) {
+    Type("7");
+    QTest::keyClick(form->Edit1, Qt::Key_Backspace);
+    EXPECT_EQ(form->Edit1->Text(), "");
+    EXPECT_EQ(form->Edit2->Text(), "1");
+
+    QTest::keySequence(form->Edit1, QKeySequence::Undo);
+    EXPECT_EQ(form->Edit1->Text(), "7");
+    EXPECT_EQ(form->Edit2->Text(), "5040");
+
+    QTest::keySequence(form->Edit1, QKeySequence::Undo);
+    EXPECT_EQ(form->Edit1->Text(), "");
+    EXPECT_EQ(form->Edit2->Text(), "1");
+}
+
+} // namespace

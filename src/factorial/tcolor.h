@@ -13,7 +13,7 @@ constexpr TColor RGBColor(unsigned red, unsigned green, unsigned blue) {
 
 // Read access to a picture's pixels; what the factorial tables need of an image.
 class PixelSource {
-public:
+  public:
     virtual ~PixelSource() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;

@@ -1,7 +1,9 @@
 #include "controls.h"
 
 #include <QLocale>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -61,6 +63,47 @@ void TEdit::SetText(const QString& text) {
         return;
     }
     setText(text);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Undo) {
+        // Undo twice gets back the text undone, as the single-step undo of an edit field does.
+        const QString current = text();
+        SetText(undoText_.isNull() ? current : undoText_);
+        undoText_ = current;
+        event->accept();
+        return;
+    }
+    const QString before = text();
+    QLineEdit::keyPressEvent(event);
+    if (text() != before) {
+        undoText_ = before;
+    }
+    ForgetEditHistory();
+}
+
+// Setting the same text empties Qt's undo history; the selection is put back after it.
+void TEdit::ForgetEditHistory() {
+    if (!isUndoAvailable() && !isRedoAvailable()) {
+        return;
+    }
+    const int cursor = cursorPosition();
+    const int start = selectionStart();
+    const int length = selectionLength();
+    {
+        const QSignalBlocker blocker(this);
+        setText(text());
+    }
+    if (length > 0) {
+        // A selection made leftwards keeps its cursor at the start.
+        if (cursor == start) {
+            setSelection(start + length, -length);
+        } else {
+            setSelection(start, length);
+        }
+    } else {
+        setCursorPosition(cursor);
+    }
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -197,7 +240,7 @@ void TImage::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, canvas_);
+    painter.drawImage(0, 0, CanvasImage());
 }
 
 TTimer::TTimer(int intervalMs, QObject* parent) : QTimer(parent) {

@@ -55,6 +55,16 @@ class TEdit : public QLineEdit, public TagHolder {
   signals:
     // After every change of the text, by the user or by the program.
     void Change();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void ForgetEditHistory();
+
+    // One step of undo, as a single-line edit field offers; Qt's own history would grow
+    // with every keystroke for as long as the program runs.
+    QString undoText_;
 };
 
 enum class ScrollStyle { None, Vertical };
