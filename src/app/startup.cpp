@@ -7,10 +7,10 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include <thread>
-
 #ifdef VELBOR_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+
+#include <thread>
 #endif
 
 TForm1* Form1 = nullptr;
@@ -26,14 +26,10 @@ QIcon ProgramIcon() {
 
 } // namespace
 
-std::unique_ptr<TForm1> BuildMainWindow(DateTextSource today, QImage paintedPortrait) {
+std::unique_ptr<TForm1> BuildMainWindow(DateTextSource today) {
     auto window = std::make_unique<TForm1>(std::move(today));
     window->setWindowIcon(ProgramIcon());
-    if (!paintedPortrait.isNull() && paintedPortrait.size() == window->Image2->size()) {
-        window->Image2->LoadPicture(paintedPortrait);
-    } else {
-        PaintStartupPortrait(*window);
-    }
+    PaintStartupPortrait(*window);
     window->Label5->resize(321, 313);
     return window;
 }
@@ -43,20 +39,18 @@ int RunProgram() {
     int argc = 1;
     char name[] = "velbor";
     char* argv[] = {name, nullptr};
-    // Reading the system font configuration is the longest single step before the window
-    // shows, and neither it nor painting the portrait needs a display, so both run while
-    // the application connects to one. Qt's own font set-up later finds the first done.
-    QImage portrait;
-    std::jthread earlyWork([&portrait] {
 #ifdef VELBOR_HAVE_FONTCONFIG
-        FcInit();
+    // Reading the system font configuration is the longest single step before the window
+    // shows and needs no display, so it runs while the application connects to one. Qt's
+    // own set-up later finds it done.
+    std::jthread fontConfiguration([] { FcInit(); });
 #endif
-        portrait = PaintStartupPortraitImage(kStartupPortraitSize);
-    });
     TApplication application(argc, argv);
-    earlyWork.join();
+#ifdef VELBOR_HAVE_FONTCONFIG
+    fontConfiguration.join();
+#endif
 
-    std::unique_ptr<TForm1> window = BuildMainWindow(ShortDateClock(), std::move(portrait));
+    std::unique_ptr<TForm1> window = BuildMainWindow();
     Form1 = window.get();
     window->show();
     application.exec();
