@@ -1,5 +1,5 @@
 #include "gmp_factorial.h"
-#include "startup.h"
+#include "window_fixture.h"
 
 #include <QImage>
 #include <QString>
@@ -13,28 +13,10 @@
 
 namespace {
 
-class FactorialWindowTest : public testing::Test {
+class FactorialWindowTest : public WindowFixture {
   protected:
-    void SetUp() override {
-        form = BuildMainWindow([] { return QStringLiteral("30.09.2009"); });
-        form->Timer1->SetEnabled(false);
-    }
-
-    // Replaces the entry's whole text in one change, as a paste does.
-    void Paste(const QString& text) {
-        form->Edit1->selectAll();
-        form->Edit1->insert(text);
-    }
-
-    void Type(const QString& text) {
-        form->Edit1->selectAll();
-        QTest::keyClicks(form->Edit1, text);
-    }
-
     std::string Result() const { return form->Edit2->Text().toStdString(); }
     std::string Count() const { return form->Edit3->Text().toStdString(); }
-
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(FactorialWindowTest, every_n_from_1_to_2000_shows_its_factorial_and_digit_count) {

@@ -1,6 +1,6 @@
 #include "builtin_rows.h"
 #include "picture_rows.h"
-#include "startup.h"
+#include "window_fixture.h"
 
 #include <QFile>
 #include <QIcon>
@@ -17,15 +17,9 @@ namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-// The window as start-up leaves it; the timer is stopped so that only the test sets
-// Memo2's tag.
-class PicturesWindowTest : public testing::Test {
+// With the timer stopped, only the test sets Memo2's tag.
+class PicturesWindowTest : public WindowFixture {
   protected:
-    void SetUp() override {
-        form = BuildMainWindow([] { return QStringLiteral("30.09.2009"); });
-        form->Timer1->SetEnabled(false);
-    }
-
     void ShowAndResizeTo(const QSize& size) {
         if (!form->isVisible()) {
             form->show();
@@ -35,8 +29,6 @@ class PicturesWindowTest : public testing::Test {
         QCoreApplication::processEvents();
         ASSERT_EQ(form->size(), size);
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 int PairOf(std::string_view row, int c) {

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "window_fixture.h"
 
 #include <QStringList>
 #include <QTest>
@@ -85,13 +85,12 @@ const QStringList kForumLines = {
     QStringLiteral("  В разделе \"диссертации\" идёт обсуждение (разбор) диссертаций"),
 };
 
-// The window as start-up leaves it, its clock in 2009 until a test moves it, and its timer
-// stopped so that only the ticks a test makes happen.
-class ShowcaseWindowTest : public testing::Test {
+// Its clock stands in October 2009 until a test moves it.
+class ShowcaseWindowTest : public WindowFixture {
   protected:
     void SetUp() override {
-        form = BuildMainWindow([this] { return today; });
-        form->Timer1->SetEnabled(false);
+        today = QStringLiteral("15.10.2009");
+        WindowFixture::SetUp();
     }
 
     QList<TButton*> SectionButtons() const {
@@ -127,9 +126,6 @@ class ShowcaseWindowTest : public testing::Test {
         today = date;
         form->Timer1Timer();
     }
-
-    QString today = QStringLiteral("15.10.2009");
-    std::unique_ptr<TForm1> form;
 };
 
 struct SectionRow {

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "window_fixture.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -12,32 +12,7 @@
 
 namespace {
 
-// The window as start-up leaves it, with the timer stopped so that ticks cannot
-// interfere with what a test checks.
-class WindowTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        form = BuildMainWindow([] { return QStringLiteral("30.09.2009"); });
-        form->Timer1->SetEnabled(false);
-    }
-
-    // Replaces the entry's whole text at once, as a paste does: one change.
-    void Paste(const QString& text) {
-        form->Edit1->selectAll();
-        form->Edit1->insert(text);
-    }
-
-    void Type(const QString& text) {
-        form->Edit1->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(form->Edit1, Qt::Key_Backspace);
-        } else {
-            QTest::keyClicks(form->Edit1, text);
-        }
-    }
-
-    std::unique_ptr<TForm1> form;
-};
+using WindowTest = WindowFixture;
 
 struct LayoutRow {
     const char* name;
