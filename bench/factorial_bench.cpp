@@ -79,6 +79,14 @@ bool Checked(benchmark::State& state, const std::string& digits, int n) {
     return true;
 }
 
+// Each regime's first and last n, where a wrong regime choice would show first.
+void RegimeBoundaries(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("n");
+    for (const int n : {20, 21, 164, 165, 249, 250, 2000}) {
+        benchmark->Arg(n);
+    }
+}
+
 void BM_Regime(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const velbor::FactorialTables tables = window->Tables();
@@ -89,16 +97,7 @@ void BM_Regime(benchmark::State& state) {
         benchmark::DoNotOptimize(velbor::FactorialDigits(n, tables));
     }
 }
-BENCHMARK(BM_Regime)
-    ->ArgName("n")
-    ->Arg(20)
-    ->Arg(21)
-    ->Arg(164)
-    ->Arg(165)
-    ->Arg(249)
-    ->Arg(250)
-    ->Arg(2000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Regime)->Apply(RegimeBoundaries)->Unit(benchmark::kMicrosecond);
 
 void BM_GmpFactorialToText(benchmark::State& state) {
     const auto n = static_cast<unsigned long>(state.range(0));
@@ -112,16 +111,7 @@ void BM_GmpFactorialToText(benchmark::State& state) {
     }
     mpz_clear(f);
 }
-BENCHMARK(BM_GmpFactorialToText)
-    ->ArgName("n")
-    ->Arg(20)
-    ->Arg(21)
-    ->Arg(164)
-    ->Arg(165)
-    ->Arg(249)
-    ->Arg(250)
-    ->Arg(2000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GmpFactorialToText)->Apply(RegimeBoundaries)->Unit(benchmark::kMicrosecond);
 
 void BM_SlicingSevenDigitFactorial(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
