@@ -16,11 +16,23 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELBOR_FUZZ=ON -DVELBOR_BUILD_TESTS=OFF -DVELBOR_BUILD_BENCH=OFF
 cmake --build "$build" --target "${targets[@]}"
 
+passed=0
+failed=0
 for target in "${targets[@]}"; do
     # New inputs go to a scratch corpus; the committed seeds stay as they are.
     work="$build/corpus/$target"
     mkdir -p "$work" "$build/crashes"
-    echo "== $target for $seconds s"
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
-        -artifact_prefix="$build/crashes/$target-" "$work" "$root/tests/fuzz/corpus/$target"
+    log="$build/$target.log"
+    echo "== $target for $seconds s (progress in $log)"
+    if "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
+        -artifact_prefix="$build/crashes/$target-" "$work" "$root/tests/fuzz/corpus/$target" \
+        >"$log" 2>&1; then
+        grep -E '^Done|stat::number_of_executed_units' "$log" || true
+        passed=$((passed + 1))
+    else
+        tail -n 60 "$log"
+        failed=$((failed + 1))
+    fi
 done
+echo "fuzz: $passed passed, $failed failed"
+test "$failed" -eq 0
