@@ -6,8 +6,6 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake ninja-build pkg-config qt6-base-dev
-    # start-up reads the font configuration early (qt6-base-dev brings it too)
-    libfontconfig-dev
     # fonts with Cyrillic for the window's texts
     fonts-liberation fonts-dejavu-core
     # tests and benchmarks

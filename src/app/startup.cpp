@@ -1,17 +1,11 @@
 #include "startup.h"
 
+#include "application.h"
 #include "form_pictures.h"
 
-#include "application.h"
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-
-#ifdef VELBOR_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-
-#include <thread>
-#endif
 
 TForm1* Form1 = nullptr;
 
@@ -39,16 +33,7 @@ int RunProgram() {
     int argc = 1;
     char name[] = "velbor";
     char* argv[] = {name, nullptr};
-#ifdef VELBOR_HAVE_FONTCONFIG
-    // Reading the system font configuration is the longest single step before the window
-    // shows and needs no display, so it runs while the application connects to one. Qt's
-    // own set-up later finds it done.
-    std::jthread fontConfiguration([] { FcInit(); });
-#endif
     TApplication application(argc, argv);
-#ifdef VELBOR_HAVE_FONTCONFIG
-    fontConfiguration.join();
-#endif
 
     std::unique_ptr<TForm1> window = BuildMainWindow();
     Form1 = window.get();
