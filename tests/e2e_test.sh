@@ -66,6 +66,11 @@ type_entry() {
     sleep 0.5
 }
 
+# The designed size is the outer one: client area plus the frame the window manager drew.
+read -r client_w client_h < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+check "outer size, frame included" "$((client_w + left + right))x$((client_h + top + bottom))" "699x453"
+
 check "title band" "$(pixel 300 20)" "00FFFF"
 check "digit-count band" "$(pixel 400 110)" "FFFF00"
 check "backdrop left of the panel" "$(pixel 59 250)" "A6CAF0"

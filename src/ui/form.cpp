@@ -246,9 +246,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FitOuterSize();
-    // Taking the designed size belongs to building the window, not to a resize request.
-    if (fitSize_ && event->size() == *fitSize_) {
-        fitSize_.reset();
+    // Taking the designed size belongs to building the window, not to a resize request,
+    // even where the window manager adjusts the size asked for.
+    if (fitting_) {
+        fitting_ = false;
         return;
     }
     int width = event->size().width();
@@ -278,11 +279,12 @@ void TForm1::FitOuterSize() {
     if (!shownOnce_ || fitted_ || windowState() != Qt::WindowNoState) {
         return;
     }
+    // A frame may be a caption bar alone, with no side borders.
     const QSize frame = frameGeometry().size() - size();
-    if (frame.isEmpty()) {
+    if (frame.isNull()) {
         return;
     }
     fitted_ = true;
-    fitSize_ = kOuterSize - frame;
-    resize(*fitSize_);
+    fitting_ = true;
+    resize(kOuterSize - frame);
 }

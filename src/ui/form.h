@@ -2,12 +2,10 @@
 
 #include "controls.h"
 #include "factorial.h"
-#include "short_date_clock.h"
 
 #include <QMainWindow>
 
 #include <functional>
-#include <optional>
 
 class QScrollArea;
 
@@ -19,7 +17,7 @@ QString SystemShortDate();
 // named after the control and event they serve.
 class TForm1 : public QMainWindow {
   public:
-    explicit TForm1(DateTextSource today = ShortDateClock(), QWidget* parent = nullptr);
+    explicit TForm1(DateTextSource today = SystemShortDate, QWidget* parent = nullptr);
 
     TLabel* Label1 = nullptr;
     TEdit* Edit1 = nullptr;
@@ -88,5 +86,5 @@ class TForm1 : public QMainWindow {
     QScrollArea* scroller_ = nullptr;
     bool shownOnce_ = false;
     bool fitted_ = false;
-    std::optional<QSize> fitSize_;
+    bool fitting_ = false;
 };
