@@ -239,7 +239,7 @@ TEST_F(WindowTest, OtherFieldsTakeTypingWithoutEffectElsewhere) {
     EXPECT_EQ(form->Edit3->Text(), "2");
 }
 
-TEST_F(WindowTest, EntryFieldHasNoLengthLimit) {
+TEST_F(WindowTest, ResultFieldHasNoLengthLimit) {
     const QString longText(100000, QChar(u'9'));
     form->Edit2->SetText(longText);
     EXPECT_EQ(form->Edit2->Text().size(), longText.size());
@@ -317,6 +317,49 @@ TEST_F(WindowTest, UndoKeyTogglesLastEditAndRunsTheRequest) {
     QTest::keySequence(form->Edit1, QKeySequence::Undo);
     EXPECT_EQ(form->Edit1->Text(), "");
     EXPECT_EQ(form->Edit2->Text(), "1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, LongResultIsShownFromItsLeadingDigits) {
+    Paste("300");
+    ASSERT_EQ(form->Edit3->Text(), "615");
+    EXPECT_EQ(form->Edit2->cursorPosition(), 0);
+    // Typed over, the entry keeps the cursor where the typing left it.
+    Type("30");
+    EXPECT_EQ(form->Edit1->cursorPosition(), 2);
+}
+
+TEST_F(WindowTest, OnlyTheArticlesButtonShowsTheHandCursor) {
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty()) {
+            continue;
+        }
+        const bool hand = control->cursor().shape() == Qt::PointingHandCursor;
+        EXPECT_EQ(hand, control == form->Button3) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowTest, WindowedControlsLieAboveLabelsAndImagesAndTheNoteOnTop) {
+    const QObjectList stack = form->Edit1->parentWidget()->children();
+    auto level = [&stack](QWidget* control) { return stack.indexOf(control); };
+    const QList<QWidget*> drawn = {form->Label1, form->Label5, form->Image2,
+                                   form->Image1, form->Label9, form->Image10};
+    const QList<QWidget*> windowed = {form->Edit1, form->Memo1, form->Button1, form->Button7,
+                                      form->DateTimePicker1};
+    for (QWidget* lower : drawn) {
+        for (QWidget* upper : windowed) {
+            EXPECT_LT(level(lower), level(upper)) << lower->objectName().toStdString() << " under "
+                                                  << upper->objectName().toStdString();
+        }
+    }
+    EXPECT_LT(level(form->Image2), level(form->Image1));
+    EXPECT_LT(level(form->Memo1), level(form->Button1));
+    for (QWidget* control : windowed) {
+        EXPECT_LT(level(control), level(form->Memo2)) << control->objectName().toStdString();
+    }
 }
 
 } // namespace

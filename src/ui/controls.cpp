@@ -1,7 +1,7 @@
 #include "controls.h"
 
-#include <QLocale>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -63,6 +63,9 @@ void TEdit::SetText(const QString& text) {
         return;
     }
     setText(text);
+    // A text set by the program is shown from its start, as edit fields do; Qt would
+    // scroll to its end, hiding the leading digits of a long result.
+    setCursorPosition(0);
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
