@@ -35,14 +35,6 @@ void BM_FormatShortDate(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatShortDate);
 
-void BM_ShortDateClock(benchmark::State& state) {
-    ShortDateClock clock;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(clock());
-    }
-}
-BENCHMARK(BM_ShortDateClock);
-
 void BM_ScheduleRule(benchmark::State& state) {
     velbor::ScheduleState current{"200", 2001, 9};
     for (auto _ : state) {

@@ -9,7 +9,7 @@ extern TForm1* Form1;
 
 // Builds the main window in the state it is first shown in: hidden, portrait painted,
 // the panel's backdrop label enlarged.
-std::unique_ptr<TForm1> BuildMainWindow(DateTextSource today = ShortDateClock());
+std::unique_ptr<TForm1> BuildMainWindow(DateTextSource today = SystemShortDate);
 
 // Brings the program up, runs it until the window is closed and takes it down.
 int RunProgram();
