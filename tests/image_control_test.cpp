@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -120,5 +121,51 @@ TEST(ImageWriteTest, WriteAfterCopyLeavesTheCopyAndReadsBack) {
     EXPECT_EQ(copy.pixel(0, 0), qRgb(1, 1, 1));
     EXPECT_EQ(image->Picture().pixel(3, 2), qRgb(9, 8, 7));
 }
+
+// A fresh control's canvas: white at the control's size, and nothing happens outside it.
+struct CanvasPoint {
+    const char* name;
+    int x;
+    int y;
+    bool inside;
+};
+
+void PrintTo(const CanvasPoint& point, std::ostream* os) {
+    *os << point.x << ',' << point.y;
+}
+
+const CanvasPoint kCanvasPoints[] = {
+    {"top_left", 0, 0, true},           {"bottom_right", 4, 3, true}, {"x_at_width", 5, 0, false},
+    {"y_at_height", 0, 4, false},       {"negative_x", -1, 1, false}, {"negative_y", 1, -1, false},
+    {"far_outside", 1000, 1000, false},
+};
+
+class CanvasPointTest : public testing::TestWithParam<CanvasPoint> {};
+
+TEST_P(CanvasPointTest, WritesAndReadsOnlyInsideTheCanvas) {
+    const CanvasPoint& point = GetParam();
+    QWidget parent;
+    auto* image = new TImage(&parent);
+    image->setGeometry(0, 0, 5, 4);
+
+    EXPECT_EQ(image->Pixel(point.x, point.y), point.inside ? 0x00FFFFFFu : 0xFFFFFFFFu);
+    image->SetPixel(point.x, point.y, velbor::RGBColor(1, 2, 3));
+    EXPECT_EQ(image->Pixel(point.x, point.y),
+              point.inside ? velbor::RGBColor(1, 2, 3) : 0xFFFFFFFFu);
+
+    // The canvas keeps the control's size and every other pixel stays white.
+    const QImage& canvas = image->Picture();
+    ASSERT_EQ(canvas.size(), QSize(5, 4));
+    int changed = 0;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            changed += canvas.pixel(x, y) != kWhite ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(changed, point.inside ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, CanvasPointTest, testing::ValuesIn(kCanvasPoints),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
