@@ -2,9 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -360,6 +363,43 @@ TEST_F(WindowTest, WindowedControlsLieAboveLabelsAndImagesAndTheNoteOnTop) {
     for (QWidget* control : windowed) {
         EXPECT_LT(level(control), level(form->Memo2)) << control->objectName().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Picks Undo in the entry field's context menu once the menu is up.
+void ChooseUndoInOpenMenu() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(window);
+        if (menu == nullptr || !menu->isVisible()) {
+            continue;
+        }
+        QAction* undo = menu->actions().value(0);
+        EXPECT_TRUE(undo != nullptr && undo->text().contains(QStringLiteral("Undo")) &&
+                    undo->isEnabled());
+        if (undo != nullptr) {
+            undo->trigger();
+        }
+        menu->close();
+    }
+}
+
+TEST_F(WindowTest, ContextMenuUndoTakesBackTheLastEdit) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Type("7");
+    QTest::keyClick(form->Edit1, Qt::Key_Backspace);
+    ASSERT_EQ(form->Edit2->Text(), "1");
+
+    QTimer::singleShot(50, form.get(), ChooseUndoInOpenMenu);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              form->Edit1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->Edit1, &request);
+
+    EXPECT_EQ(form->Edit1->Text(), "7");
+    EXPECT_EQ(form->Edit2->Text(), "5040");
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "controls.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
@@ -68,21 +71,60 @@ void TEdit::SetText(const QString& text) {
     setCursorPosition(0);
 }
 
-void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Undo) {
-        // Undo twice gets back the text undone, as the single-step undo of an edit field does.
-        const QString current = text();
-        SetText(undoText_.isNull() ? current : undoText_);
-        undoText_ = current;
-        event->accept();
+// Undo twice gets back the text undone, as the single-step undo of an edit field does.
+void TEdit::UndoLastEdit() {
+    if (undoText_.isNull()) {
         return;
     }
+    const QString current = text();
+    SetText(undoText_);
+    undoText_ = current;
+}
+
+template <typename Edit> void TEdit::UserEdit(Edit edit) {
     const QString before = text();
-    QLineEdit::keyPressEvent(event);
+    edit();
     if (text() != before) {
         undoText_ = before;
     }
     ForgetEditHistory();
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Undo) {
+        UndoLastEdit();
+        event->accept();
+        return;
+    }
+    UserEdit([this, event] { QLineEdit::keyPressEvent(event); });
+}
+
+namespace {
+
+// The standard menu's Undo entry, known by the shortcut its text shows.
+QAction* UndoAction(const QMenu& menu) {
+    const QString shortcut =
+        QChar(u'\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+    for (QAction* action : menu.actions()) {
+        if (action->text().endsWith(shortcut)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Qt's menu would offer Undo from the history this field does not keep.
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (QAction* undo = UndoAction(*menu)) {
+        undo->disconnect();
+        undo->setEnabled(!undoText_.isNull());
+        connect(undo, &QAction::triggered, this, &TEdit::UndoLastEdit);
+    }
+    UserEdit([&menu, event] { menu->exec(event->globalPos()); });
+    event->accept();
 }
 
 // Setting the same text empties Qt's undo history; the selection is put back after it.

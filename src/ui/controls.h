@@ -58,8 +58,12 @@ class TEdit : public QLineEdit, public TagHolder {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    void UndoLastEdit();
+    // Runs a user edit; remembers the text before it for undo and drops Qt's history.
+    template <typename Edit> void UserEdit(Edit edit);
     void ForgetEditHistory();
 
     // One step of undo, as a single-line edit field offers; Qt's own history would grow
