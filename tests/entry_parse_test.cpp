@@ -14,7 +14,9 @@ struct ParseCase {
     std::int32_t expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 const ParseCase kCases[] = {
     {"empty_text_gives_zero", "", 0},

@@ -7,7 +7,7 @@ namespace velbor {
 // A picture that can be painted pixel by pixel. Reads and writes outside it change
 // nothing; a read there gives all bits set.
 class Canvas : public PixelSource {
-public:
+  public:
     virtual void SetPixel(int x, int y, TColor color) = 0;
 };
 
