@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Test helpers for hex rows, decoded without the painter's parse path.
@@ -34,3 +37,41 @@ inline std::string DollarText(const std::string& pair) {
     text.append(pair);
     return text;
 }
+
+// Row sets a test owns, handed to a painter as the views it takes.
+template <std::size_t SetCount, std::size_t Height> struct OwnedRowSets {
+    using ViewSets = std::array<std::array<std::string_view, Height>, SetCount>;
+
+    std::array<std::vector<std::string>, SetCount> sets;
+
+    ViewSets Views() const {
+        ViewSets views{};
+        for (std::size_t s = 0; s < SetCount; ++s) {
+            for (std::size_t r = 0; r < Height; ++r) {
+                views[s][r] = sets[s][r];
+            }
+        }
+        return views;
+    }
+
+    static OwnedRowSets Random(unsigned seed, int pixels) {
+        std::mt19937 random(seed);
+        OwnedRowSets rows;
+        for (auto& set : rows.sets) {
+            for (std::size_t r = 0; r < Height; ++r) {
+                set.push_back(RandomRow(random, pixels));
+            }
+        }
+        return rows;
+    }
+
+    static OwnedRowSets CopyOf(const ViewSets& views) {
+        OwnedRowSets rows;
+        for (std::size_t s = 0; s < SetCount; ++s) {
+            for (const std::string_view row : views[s]) {
+                rows.sets[s].emplace_back(row);
+            }
+        }
+        return rows;
+    }
+};

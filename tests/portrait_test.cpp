@@ -18,40 +18,14 @@ using velbor::kPortraitWidth;
 constexpr int kImageWidth = 105;
 constexpr int kImageHeight = 97;
 
-// Owns row texts and hands them to the painter as views.
-struct OwnedPortraitRows {
-    std::array<std::vector<std::string>, 3> sets;
-
-    velbor::PortraitRowSets Views() const {
-        velbor::PortraitRowSets views{};
-        for (std::size_t s = 0; s < 3; ++s) {
-            for (std::size_t r = 0; r < kPortraitHeight; ++r) {
-                views[s][r] = sets[s][r];
-            }
-        }
-        return views;
-    }
-};
+using OwnedPortraitRows = OwnedRowSets<3, kPortraitHeight>;
 
 OwnedPortraitRows RandomPortraitRows(unsigned seed) {
-    std::mt19937 random(seed);
-    OwnedPortraitRows rows;
-    for (auto& set : rows.sets) {
-        for (int r = 0; r < kPortraitHeight; ++r) {
-            set.push_back(RandomRow(random, kPortraitWidth));
-        }
-    }
-    return rows;
+    return OwnedPortraitRows::Random(seed, kPortraitWidth);
 }
 
 OwnedPortraitRows CopyOf(const velbor::PortraitRowSets& views) {
-    OwnedPortraitRows rows;
-    for (std::size_t s = 0; s < 3; ++s) {
-        for (const auto row : views[s]) {
-            rows.sets[s].emplace_back(row);
-        }
-    }
-    return rows;
+    return OwnedPortraitRows::CopyOf(views);
 }
 
 MemoryCanvas Paint(const velbor::PortraitRowSets& sets) {

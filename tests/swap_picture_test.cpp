@@ -19,39 +19,14 @@ using velbor::kSwapPictureWidth;
 constexpr int kImageWidth = 51;
 constexpr int kImageHeight = 75;
 
-struct OwnedSwapRows {
-    std::array<std::vector<std::string>, 2> sets;
-
-    velbor::SwapRowSets Views() const {
-        velbor::SwapRowSets views{};
-        for (std::size_t s = 0; s < 2; ++s) {
-            for (std::size_t r = 0; r < kSwapPictureHeight; ++r) {
-                views[s][r] = sets[s][r];
-            }
-        }
-        return views;
-    }
-};
+using OwnedSwapRows = OwnedRowSets<2, kSwapPictureHeight>;
 
 OwnedSwapRows RandomSwapRows(unsigned seed) {
-    std::mt19937 random(seed);
-    OwnedSwapRows rows;
-    for (auto& set : rows.sets) {
-        for (int r = 0; r < kSwapPictureHeight; ++r) {
-            set.push_back(RandomRow(random, kSwapPictureWidth));
-        }
-    }
-    return rows;
+    return OwnedSwapRows::Random(seed, kSwapPictureWidth);
 }
 
 OwnedSwapRows BuiltInCopy() {
-    OwnedSwapRows rows;
-    for (std::size_t s = 0; s < 2; ++s) {
-        for (const auto row : velbor::BuiltInSwapRows()[s]) {
-            rows.sets[s].emplace_back(row);
-        }
-    }
-    return rows;
+    return OwnedSwapRows::CopyOf(velbor::BuiltInSwapRows());
 }
 
 MemoryCanvas Paint(const OwnedSwapRows& rows) {
