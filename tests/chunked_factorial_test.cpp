@@ -1,5 +1,5 @@
-#include "chunked.h"
-#include "factorial.h"
+#include "factorial/chunked.h"
+#include "factorial/factorial.h"
 #include "gmp_factorial.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "date_schedule.h"
+#include "showcase/date_schedule.h"
 
 #include <gtest/gtest.h>
 

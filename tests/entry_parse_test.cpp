@@ -1,4 +1,4 @@
-#include "entry_parse.h"
+#include "factorial/entry_parse.h"
 
 #include <gtest/gtest.h>
 

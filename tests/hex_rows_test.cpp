@@ -1,4 +1,4 @@
-#include "hex_rows.h"
+#include "pictures/hex_rows.h"
 #include "memory_canvas.h"
 #include "picture_rows.h"
 

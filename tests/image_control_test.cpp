@@ -1,6 +1,6 @@
 // The image control's picture made on first use and its pixel writes, through a real
 // widget on the offscreen platform.
-#include "controls.h"
+#include "ui/controls.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "builtin_rows.h"
+#include "pictures/builtin_rows.h"
 #include "picture_rows.h"
 #include "window_fixture.h"
 

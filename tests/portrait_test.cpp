@@ -1,7 +1,7 @@
-#include "builtin_rows.h"
+#include "pictures/builtin_rows.h"
 #include "memory_canvas.h"
 #include "picture_rows.h"
-#include "portrait.h"
+#include "pictures/portrait.h"
 
 #include <gtest/gtest.h>
 

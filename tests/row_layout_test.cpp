@@ -1,6 +1,6 @@
-#include "builtin_rows.h"
+#include "pictures/builtin_rows.h"
 #include "memory_canvas.h"
-#include "row_layout.h"
+#include "pictures/row_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "builtin_rows.h"
+#include "pictures/builtin_rows.h"
 #include "memory_canvas.h"
 #include "picture_rows.h"
-#include "swap_picture.h"
+#include "pictures/swap_picture.h"
 
 #include <gtest/gtest.h>
 

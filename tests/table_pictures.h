@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tcolor.h"
+#include "factorial/tcolor.h"
 
 #include <cstdint>
 #include <filesystem>

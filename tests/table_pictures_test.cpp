@@ -1,4 +1,4 @@
-#include "factorial.h"
+#include "factorial/factorial.h"
 #include "gmp_factorial.h"
 #include "table_pictures.h"
 

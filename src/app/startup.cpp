@@ -1,7 +1,7 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include "application.h"
-#include "form_pictures.h"
+#include "app/application.h"
+#include "ui/form_pictures.h"
 
 #include <QIcon>
 #include <QImageReader>

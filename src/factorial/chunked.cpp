@@ -1,7 +1,7 @@
-#include "chunked.h"
+#include "factorial/chunked.h"
 
-#include "digit_packing.h"
-#include "factorial.h"
+#include "factorial/digit_packing.h"
+#include "factorial/factorial.h"
 
 #include <algorithm>
 #include <cstdint>

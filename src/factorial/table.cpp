@@ -1,6 +1,6 @@
-#include "digit_packing.h"
-#include "factorial.h"
-#include "table_layout.h"
+#include "factorial/digit_packing.h"
+#include "factorial/factorial.h"
+#include "factorial/table_layout.h"
 
 #include <cstring>
 

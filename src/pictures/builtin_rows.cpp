@@ -1,4 +1,4 @@
-#include "builtin_rows.h"
+#include "pictures/builtin_rows.h"
 
 #include <iterator>
 

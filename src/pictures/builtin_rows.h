@@ -1,7 +1,7 @@
 #pragma once
 
-#include "portrait.h"
-#include "swap_picture.h"
+#include "pictures/portrait.h"
+#include "pictures/swap_picture.h"
 
 namespace velbor {
 

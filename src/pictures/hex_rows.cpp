@@ -1,6 +1,6 @@
-#include "hex_rows.h"
+#include "pictures/hex_rows.h"
 
-#include "entry_parse.h"
+#include "factorial/entry_parse.h"
 
 namespace velbor {
 

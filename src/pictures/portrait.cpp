@@ -1,4 +1,4 @@
-#include "portrait.h"
+#include "pictures/portrait.h"
 
 namespace velbor {
 namespace {

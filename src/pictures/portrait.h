@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hex_rows.h"
+#include "pictures/hex_rows.h"
 
 #include <array>
 #include <string>

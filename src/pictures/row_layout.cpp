@@ -1,4 +1,4 @@
-#include "row_layout.h"
+#include "pictures/row_layout.h"
 
 namespace velbor {
 

@@ -1,4 +1,4 @@
-#include "swap_picture.h"
+#include "pictures/swap_picture.h"
 
 #include <string>
 

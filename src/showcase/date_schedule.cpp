@@ -1,6 +1,6 @@
-#include "date_schedule.h"
+#include "showcase/date_schedule.h"
 
-#include "entry_parse.h"
+#include "factorial/entry_parse.h"
 
 #include <array>
 #include <cstddef>

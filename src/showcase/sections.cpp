@@ -1,4 +1,4 @@
-#include "sections.h"
+#include "showcase/sections.h"
 
 #include <array>
 #include <span>

@@ -1,6 +1,6 @@
-#include "form.h"
+#include "ui/form.h"
 
-#include "entry_parse.h"
+#include "factorial/entry_parse.h"
 
 #include <QDate>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls.h"
-#include "factorial.h"
+#include "ui/controls.h"
+#include "factorial/factorial.h"
 
 #include <QMainWindow>
 

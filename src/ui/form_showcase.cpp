@@ -1,7 +1,7 @@
-#include "form.h"
+#include "ui/form.h"
 
-#include "date_schedule.h"
-#include "sections.h"
+#include "showcase/date_schedule.h"
+#include "showcase/sections.h"
 
 #include <QByteArray>
 #include <QString>

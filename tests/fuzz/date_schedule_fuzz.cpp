@@ -3,7 +3,7 @@
 // never falls back to "200", the tick counter counts up to 2001 and rests there, the note
 // flag once armed stays armed. Texts with digits where a dd.MM.yyyy date has them are also
 // checked against the price and arming table.
-#include "date_schedule.h"
+#include "showcase/date_schedule.h"
 
 #include <algorithm>
 #include <array>

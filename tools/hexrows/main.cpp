@@ -2,9 +2,9 @@
 //   hexrows portrait <image> <out.inc>   105 x 89, three planes
 //   hexrows swap <image> <out.inc>       51 x 75, blue and green only
 
-#include "portrait.h"
-#include "row_layout.h"
-#include "swap_picture.h"
+#include "pictures/portrait.h"
+#include "pictures/row_layout.h"
+#include "pictures/swap_picture.h"
 
 #include <QFile>
 #include <QFileInfo>

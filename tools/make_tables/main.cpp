@@ -1,8 +1,8 @@
 // Writes the pictures that hold n! for n from 250 to 2000: six digit tables, where each
 // row carries the digit part of one n in groups of seven, and one column of zero counts.
 
-#include "chunked.h"
-#include "table_layout.h"
+#include "factorial/chunked.h"
+#include "factorial/table_layout.h"
 
 #include <cstdint>
 #include <cstdio>
