@@ -2,8 +2,8 @@
 // window, with GMP's compute-and-convert as the peer and plain string chunking as the
 // baseline. Run as described in README.md here.
 
-#include "factorial/factorial.h"
 #include "app/startup.h"
+#include "factorial/factorial.h"
 
 #include <QApplication>
 #include <QString>

@@ -2,11 +2,11 @@
 // repaint done on every armed resize, against an in-memory canvas and through the image
 // controls. Also the whole window build, to see the portrait's share of start-up.
 
-#include "pictures/builtin_rows.h"
-#include "ui/form_pictures.h"
-#include "pictures/portrait.h"
 #include "app/startup.h"
+#include "pictures/builtin_rows.h"
+#include "pictures/portrait.h"
 #include "pictures/swap_picture.h"
+#include "ui/form_pictures.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // What one tick of the date schedule costs, and its parts: the date text, the rule, the whole
 // handler on a real window. The idle program runs this a thousand times a second.
-#include "showcase/date_schedule.h"
 #include "app/startup.h"
+#include "showcase/date_schedule.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "pictures/hex_rows.h"
 #include "memory_canvas.h"
 #include "picture_rows.h"
+#include "pictures/hex_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "pictures/builtin_rows.h"
 #include "picture_rows.h"
+#include "pictures/builtin_rows.h"
 #include "window_fixture.h"
 
 #include <QFile>

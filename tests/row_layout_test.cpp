@@ -1,5 +1,5 @@
-#include "pictures/builtin_rows.h"
 #include "memory_canvas.h"
+#include "pictures/builtin_rows.h"
 #include "pictures/row_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "pictures/builtin_rows.h"
 #include "memory_canvas.h"
 #include "picture_rows.h"
+#include "pictures/builtin_rows.h"
 #include "pictures/swap_picture.h"
 
 #include <gtest/gtest.h>

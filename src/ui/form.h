@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/controls.h"
 #include "factorial/factorial.h"
+#include "ui/controls.h"
 
 #include <QMainWindow>
 
