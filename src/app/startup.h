@@ -11,5 +11,5 @@ extern TForm1* Form1;
 // the panel's backdrop label enlarged.
 std::unique_ptr<TForm1> BuildMainWindow(DateTextSource today = SystemShortDate);
 
-// Brings the program up, runs it until the window is closed and takes it down.
+// Brings the program up, runs it until the window is gone and takes it down.
 int RunProgram();

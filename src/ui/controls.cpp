@@ -1,308 +1,513 @@
 #include "ui/controls.h"
 
-#include <QContextMenuEvent>
-#include <QKeyEvent>
-#include <QLocale>
-#include <QMenu>
-#include <QPainter>
-#include <QSignalBlocker>
-#include <QTextCursor>
+#include "ui/peers.h"
+#include "ui/text.h"
 
 #include <algorithm>
-#include <limits>
-#include <memory>
+#include <cstring>
+#include <exception>
+#include <string>
 #include <utility>
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
-    setAutoFillBackground(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(false);
-    setTextFormat(Qt::PlainText);
+TControl::TControl(TForm& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+
+TControl::~TControl() = default;
+
+void TControl::Attach(std::unique_ptr<ControlPeer> peer, const TRect& bounds) {
+    peer_ = std::move(peer);
+    peer_->SetBounds(bounds);
 }
 
-void TLabel::SetCaption(const QString& caption) {
-    if (caption == text()) {
+bool TControl::Visible() const {
+    return peer_->Visible();
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible == peer_->Visible()) {
         return;
     }
-    setText(caption);
+    peer_->SetVisible(visible);
+    owner_.ControlLayoutChanged();
+}
+
+TRect TControl::BoundsRect() const {
+    return peer_->Bounds();
+}
+
+void TControl::SetBounds(const TRect& bounds) {
+    if (bounds == peer_->Bounds()) {
+        return;
+    }
+    peer_->SetBounds(bounds);
+    owner_.ControlLayoutChanged();
+}
+
+void TControl::SetSize(int width, int height) {
+    const TRect bounds = BoundsRect();
+    SetBounds({bounds.left, bounds.top, width, height});
+}
+
+void TControl::SetAccessibleName(std::u16string_view name, std::u16string_view description) {
+    accessibleName_ = name;
+    accessibleDescription_ = description;
+    peer_->SetAccessibleName(name, description);
+}
+
+void TWinControl::SetFocus() {
+    static_cast<WinControlPeer&>(Peer()).SetFocus();
+}
+
+bool TWinControl::Focused() const {
+    return static_cast<WinControlPeer&>(Peer()).Focused();
+}
+
+TLabel::TLabel(TForm& owner, std::string name, const TRect& bounds)
+    : TControl(owner, std::move(name)), font_(owner.Font()) {
+    Attach(CreatePeer(*this), bounds);
+}
+
+LabelPeer& TLabel::Native() const {
+    return static_cast<LabelPeer&>(Peer());
+}
+
+void TLabel::SetCaption(std::u16string_view caption) {
+    if (caption == caption_) {
+        return;
+    }
+    caption_ = caption;
+    Native().Restyle();
     FitCaption();
 }
 
-void TLabel::changeEvent(QEvent* event) {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        FitCaption();
+void TLabel::SetColor(TColor color) {
+    color_ = color;
+    Native().Restyle();
+}
+
+void TLabel::SetFont(const TFont& font) {
+    font_ = font;
+    Native().Restyle();
+    FitCaption();
+}
+
+TColor TLabel::CaptionColor() const {
+    if (!IsSystemColor(color_) && font_.color == clWindowText) {
+        return kDesignedWindowText;
     }
+    return font_.color;
 }
 
 // The designed sizes suit the designed font; with a stand-in font a caption may need a
 // few pixels more, and the label grows rather than cut it. Trailing blanks show nothing
 // and need no room.
 void TLabel::FitCaption() {
-    const QString caption = text();
-    qsizetype visible = caption.size();
-    while (visible > 0 && caption[visible - 1] == QChar(u' ')) {
-        --visible;
+    std::u16string_view visible = caption_;
+    while (!visible.empty() && visible.back() == u' ') {
+        visible.remove_suffix(1);
     }
-    const QFontMetrics metrics(font());
-    resize(std::max(width(), metrics.horizontalAdvance(caption.left(visible))),
-           std::max(height(), metrics.height()));
+    const TSize needed = Native().TextExtent(visible, font_);
+    const TRect bounds = BoundsRect();
+    SetBounds({bounds.left, bounds.top, std::max(bounds.width, needed.width),
+               std::max(bounds.height, needed.height)});
 }
 
-void TLabel::SetColor(const QColor& color) {
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, color);
-    setPalette(colors);
+TEdit::TEdit(TForm& owner, std::string name, const TRect& bounds)
+    : TWinControl(owner, std::move(name)), font_(owner.Font()) {
+    Attach(CreatePeer(*this), bounds);
+    Native().SetFont(font_);
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    // Qt's default of 32767 characters would cut long input short.
-    setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, &TEdit::Change);
+EditPeer& TEdit::Native() const {
+    return static_cast<EditPeer&>(Peer());
 }
 
-void TEdit::SetText(const QString& text) {
-    if (text == this->text()) {
+std::u16string TEdit::Text() const {
+    return Native().Text();
+}
+
+void TEdit::SetText(std::u16string_view text) {
+    if (text == Native().Text()) {
         return;
     }
-    setText(text);
-    // A text set by the program is shown from its start, as edit fields do; Qt would
-    // scroll to its end, hiding the leading digits of a long result.
-    setCursorPosition(0);
+    Native().SetText(text);
 }
 
-// Undo twice gets back the text undone, as the single-step undo of an edit field does.
-void TEdit::UndoLastEdit() {
-    if (undoText_.isNull()) {
-        return;
-    }
-    const QString current = text();
-    SetText(undoText_);
-    undoText_ = current;
+void TEdit::SelectAll() {
+    Native().SelectAll();
 }
 
-template <typename Edit> void TEdit::UserEdit(Edit edit) {
-    const QString before = text();
-    edit();
-    if (text() != before) {
-        undoText_ = before;
-    }
-    ForgetEditHistory();
+void TEdit::SetFont(const TFont& font) {
+    font_ = font;
+    Native().SetFont(font);
 }
 
-void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Undo) {
-        UndoLastEdit();
-        event->accept();
-        return;
-    }
-    UserEdit([this, event] { QLineEdit::keyPressEvent(event); });
-}
-
-namespace {
-
-// The standard menu's Undo entry, known by the shortcut its text shows.
-QAction* UndoAction(const QMenu& menu) {
-    const QString shortcut =
-        QChar(u'\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-    for (QAction* action : menu.actions()) {
-        if (action->text().endsWith(shortcut)) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-// Qt's menu would offer Undo from the history this field does not keep.
-void TEdit::contextMenuEvent(QContextMenuEvent* event) {
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (QAction* undo = UndoAction(*menu)) {
-        undo->disconnect();
-        undo->setEnabled(!undoText_.isNull());
-        connect(undo, &QAction::triggered, this, &TEdit::UndoLastEdit);
-    }
-    UserEdit([&menu, event] { menu->exec(event->globalPos()); });
-    event->accept();
-}
-
-// Setting the same text empties Qt's undo history; the selection is put back after it.
-void TEdit::ForgetEditHistory() {
-    if (!isUndoAvailable() && !isRedoAvailable()) {
-        return;
-    }
-    const int cursor = cursorPosition();
-    const int start = selectionStart();
-    const int length = selectionLength();
-    {
-        const QSignalBlocker blocker(this);
-        setText(text());
-    }
-    if (length > 0) {
-        // A selection made leftwards keeps its cursor at the start.
-        if (cursor == start) {
-            setSelection(start + length, -length);
-        } else {
-            setSelection(start, length);
-        }
-    } else {
-        setCursorPosition(cursor);
+void TEdit::Change() {
+    if (OnChange) {
+        OnChange();
     }
 }
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setTabChangesFocus(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SetScrollBars(ScrollStyle::None);
+TMemo::TMemo(TForm& owner, std::string name, const TRect& bounds)
+    : TWinControl(owner, std::move(name)), font_(owner.Font()) {
+    Attach(CreatePeer(*this), bounds);
+    Native().SetColors(color_, font_);
+    Native().SetScrollBars(scrollBars_);
 }
 
-void TMemo::Lines_Add(const QString& line) {
-    // Each line ends with a line break, so an empty line added first still counts and
-    // text typed by the user without a final break keeps a line of its own.
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    const QString text = toPlainText();
-    QString insert;
-    if (!text.isEmpty() && !text.endsWith(QChar(u'\n'))) {
-        insert += QChar(u'\n');
+MemoPeer& TMemo::Native() const {
+    return static_cast<MemoPeer&>(Peer());
+}
+
+// Each line ends with a line break, so an empty line added first still counts and text
+// typed by the user without a final break keeps a line of its own.
+void TMemo::Lines_Add(std::u16string_view line) {
+    std::u16string insert;
+    const std::u16string text = Native().Text();
+    if (!text.empty() && text.back() != u'\n') {
+        insert += u'\n';
     }
     insert += line;
-    insert += QChar(u'\n');
-    cursor.insertText(insert);
+    insert += u'\n';
+    Native().AppendText(insert);
 }
 
 void TMemo::Lines_Clear() {
-    clear();
+    Native().Clear();
 }
 
-QStringList TMemo::Lines() const {
-    QStringList lines = toPlainText().split(QChar(u'\n'));
-    if (lines.last().isEmpty()) {
-        lines.removeLast();
+std::vector<std::u16string> TMemo::Lines() const {
+    const std::u16string text = Native().Text();
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(u'\n', start), text.size());
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
     }
     return lines;
 }
 
-void TMemo::SetScrollBars(ScrollStyle style) {
+std::u16string TMemo::Text() const {
+    return Native().Text();
+}
+
+void TMemo::SetScrollBars(TScrollStyle style) {
+    if (style == scrollBars_) {
+        return;
+    }
     scrollBars_ = style;
-    setVerticalScrollBarPolicy(style == ScrollStyle::Vertical ? Qt::ScrollBarAlwaysOn
-                                                              : Qt::ScrollBarAlwaysOff);
+    Native().SetScrollBars(style);
 }
 
-void TMemo::SetColors(const QColor& background, const QColor& text) {
-    QPalette colors = palette();
-    colors.setColor(QPalette::Base, background);
-    colors.setColor(QPalette::Text, text);
-    setPalette(colors);
+void TMemo::SetColor(TColor color) {
+    color_ = color;
+    Native().SetColors(color_, font_);
 }
 
-TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
-
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
-
-void TImage::LoadPicture(const QImage& picture) {
-    pendingPicture_ = nullptr;
-    canvas_ = picture.convertToFormat(QImage::Format_RGB32);
-    CachePixels();
-    update();
+void TMemo::SetFont(const TFont& font) {
+    font_ = font;
+    Native().SetColors(color_, font_);
 }
 
-void TImage::LoadPictureOnFirstUse(PictureSource source) {
-    canvas_ = QImage();
-    pixels_ = nullptr;
-    pendingPicture_ = std::move(source);
-    update();
+TButton::TButton(TForm& owner, std::string name, const TRect& bounds, std::u16string_view caption)
+    : TWinControl(owner, std::move(name)) {
+    Attach(CreatePeer(*this, caption), bounds);
 }
 
-const QImage& TImage::Picture() const {
-    return CanvasImage();
+ButtonPeer& TButton::Native() const {
+    return static_cast<ButtonPeer&>(Peer());
 }
 
-QImage& TImage::CanvasImage() const {
-    if (pendingPicture_) {
-        const PictureSource source = std::exchange(pendingPicture_, nullptr);
-        canvas_ = source().convertToFormat(QImage::Format_RGB32);
-        CachePixels();
+std::u16string TButton::Caption() const {
+    return Native().Caption();
+}
+
+void TButton::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    Native().SetCursor(cursor);
+}
+
+void TButton::Click() {
+    if (OnClick) {
+        OnClick();
     }
-    if (canvas_.isNull()) {
-        canvas_ = QImage(width(), height(), QImage::Format_RGB32);
-        canvas_.fill(Qt::white);
-        CachePixels();
+}
+
+PixelRows BitmapFilePixels(std::span<const std::byte> file) {
+    const auto field = [&file](std::size_t offset, std::size_t size) {
+        std::uint32_t value = 0;
+        for (std::size_t i = size; i-- > 0;) {
+            value = value << 8 | std::to_integer<std::uint32_t>(file[offset + i]);
+        }
+        return value;
+    };
+    constexpr std::size_t kHeaderSize = 54;
+    if (file.size() < kHeaderSize || file[0] != std::byte{'B'} || file[1] != std::byte{'M'}) {
+        return {};
     }
-    return canvas_;
-}
-
-void TImage::CachePixels() const {
-    pixels_ = reinterpret_cast<const QRgb*>(canvas_.constBits());
-    pixelsPerLine_ = canvas_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    canvasWidth_ = canvas_.width();
-    canvasHeight_ = canvas_.height();
-}
-
-int TImage::Width() const {
-    return CanvasImage().width();
-}
-int TImage::Height() const {
-    return CanvasImage().height();
-}
-
-velbor::TColor TImage::Pixel(int x, int y) const {
-    if (pixels_ == nullptr) {
-        CanvasImage();
+    const auto offset = field(10, 4);
+    const auto width = static_cast<std::int32_t>(field(18, 4));
+    const auto height = static_cast<std::int32_t>(field(22, 4));
+    const auto bitsPerPixel = field(28, 2);
+    const auto compression = field(30, 4);
+    const bool topDown = height < 0;
+    const std::int64_t rows = topDown ? -std::int64_t{height} : height;
+    if (bitsPerPixel != 32 || compression != 0 || width <= 0 || rows <= 0 || offset < kHeaderSize ||
+        file.size() < offset + static_cast<std::uint64_t>(width) * rows * 4) {
+        return {};
     }
-    if (x < 0 || y < 0 || x >= canvasWidth_ || y >= canvasHeight_) {
+    const std::byte* first = file.data() + offset;
+    const std::ptrdiff_t stride = std::ptrdiff_t{width} * 4;
+    if (topDown) {
+        return {first, width, static_cast<int>(rows), stride};
+    }
+    // Stored bottom-up: the top row is the last one in the file.
+    return {first + stride * (rows - 1), width, static_cast<int>(rows), -stride};
+}
+
+TImage::TImage(TForm& owner, std::string name, const TRect& bounds)
+    : TControl(owner, std::move(name)) {
+    Attach(CreatePeer(*this), bounds);
+}
+
+ImagePeer& TImage::Native() const {
+    return static_cast<ImagePeer&>(Peer());
+}
+
+void TImage::LoadPicture(PixelRows picture) {
+    canvas_.Load(picture);
+    Native().Invalidate({0, 0, picture.width, picture.height});
+}
+
+bool TImage::HasPicture() const {
+    return canvas_.Exists();
+}
+
+const PixelRows& TImage::Pixels() const {
+    canvas_.MakeOwn();
+    return canvas_.Rows();
+}
+
+void TImage::ImageCanvas::Load(PixelRows picture) {
+    own_.clear();
+    own_.shrink_to_fit();
+    rows_ = picture;
+}
+
+const PixelRows& TImage::ImageCanvas::Rows() const {
+    if (rows_.top == nullptr) {
+        const TRect bounds = image_.BoundsRect();
+        own_.assign(static_cast<std::size_t>(bounds.width) * bounds.height, 0xFFFFFFFFu);
+        rows_ = {reinterpret_cast<const std::byte*>(own_.data()), bounds.width, bounds.height,
+                 std::ptrdiff_t{bounds.width} * 4};
+    }
+    return rows_;
+}
+
+// A picture held in place is read-only; the first write works on a copy.
+void TImage::ImageCanvas::MakeOwn() const {
+    const PixelRows rows = Rows();
+    if (!own_.empty() || rows.width == 0 || rows.height == 0) {
+        return;
+    }
+    own_.resize(static_cast<std::size_t>(rows.width) * rows.height);
+    for (int y = 0; y < rows.height; ++y) {
+        std::uint32_t* const line = own_.data() + std::ptrdiff_t{y} * rows.width;
+        std::memcpy(line, rows.top + y * rows.stride, static_cast<std::size_t>(rows.width) * 4);
+        std::for_each(line, line + rows.width, [](std::uint32_t& pixel) { pixel |= 0xFF000000u; });
+    }
+    rows_ = {reinterpret_cast<const std::byte*>(own_.data()), rows.width, rows.height,
+             std::ptrdiff_t{rows.width} * 4};
+}
+
+int TImage::ImageCanvas::Width() const {
+    return Rows().width;
+}
+
+int TImage::ImageCanvas::Height() const {
+    return Rows().height;
+}
+
+TColor TImage::ImageCanvas::Pixel(int x, int y) const {
+    const PixelRows& rows = Rows();
+    if (x < 0 || y < 0 || x >= rows.width || y >= rows.height) {
         return 0xFFFFFFFFu;
     }
-    const QRgb rgb = pixels_[y * pixelsPerLine_ + x];
-    return velbor::RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    std::uint32_t pixel;
+    std::memcpy(&pixel, rows.top + y * rows.stride + std::ptrdiff_t{x} * 4, sizeof pixel);
+    return velbor::RGBColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
-void TImage::SetPixel(int x, int y, velbor::TColor color) {
-    // As in Pixel: the cached size and pointer stand for the canvas once it exists.
-    if (pixels_ == nullptr) {
-        CanvasImage();
-    }
-    if (x < 0 || y < 0 || x >= canvasWidth_ || y >= canvasHeight_) {
+void TImage::ImageCanvas::SetPixel(int x, int y, TColor color) {
+    const PixelRows& rows = Rows();
+    if (x < 0 || y < 0 || x >= rows.width || y >= rows.height) {
         return;
     }
-    uchar* const line = canvas_.scanLine(y);
-    reinterpret_cast<QRgb*>(line)[x] =
-        qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    // Writing detaches an image shared with a copy of Picture(), which moves the pixels.
-    if (line != reinterpret_cast<const uchar*>(pixels_ + y * pixelsPerLine_)) {
-        CachePixels();
-    }
-    // Qt ignores updates of a hidden control anyway; asking costs a call per pixel.
-    if (isVisible()) {
-        update(x, y, 1, 1);
-    }
+    MakeOwn();
+    own_[static_cast<std::size_t>(y) * rows_.width + x] =
+        0xFF000000u | (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
+    image_.Native().Invalidate({x, y, 1, 1});
 }
 
-void TImage::paintEvent(QPaintEvent*) {
-    if (!HasPicture()) {
-        return;
-    }
-    QPainter painter(this);
-    painter.drawImage(0, 0, CanvasImage());
+bool TImage::ImageCanvas::Exists() const {
+    return rows_.top != nullptr;
 }
 
-TTimer::TTimer(int intervalMs, QObject* parent) : QTimer(parent) {
-    setTimerType(Qt::PreciseTimer);
-    setInterval(intervalMs);
-}
+TTimer::TTimer(TForm& /*owner*/, std::string name, int intervalMs)
+    : name_(std::move(name)), interval_(intervalMs), peer_(CreatePeer(*this)) {}
+
+TTimer::~TTimer() = default;
 
 void TTimer::SetEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
     if (enabled) {
-        start();
+        peer_->Start(interval_);
     } else {
-        stop();
+        peer_->Stop();
     }
 }
 
-TDateTimePicker::TDateTimePicker(const QDateTime& value, QWidget* parent)
-    : QDateTimeEdit(value, parent) {
-    setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-    setCalendarPopup(true);
+void TTimer::Tick() {
+    if (enabled_ && OnTimer) {
+        OnTimer();
+    }
+}
+
+TDateTimePicker::TDateTimePicker(TForm& owner, std::string name, const TRect& bounds,
+                                 const TDateTime& value)
+    : TWinControl(owner, std::move(name)) {
+    Attach(CreatePeer(*this, value), bounds);
+}
+
+DateTimePickerPeer& TDateTimePicker::Native() const {
+    return static_cast<DateTimePickerPeer&>(Peer());
+}
+
+TDateTime TDateTimePicker::DateTime() const {
+    return Native().DateTime();
+}
+
+TForm::TForm(std::string name, std::u16string_view caption, const TRect& outerBounds)
+    : name_(std::move(name)), peer_(CreatePeer(*this, caption, outerBounds)) {}
+
+TForm::~TForm() {
+    // Controls go first: their peers live inside the form's window.
+    timers_.clear();
+    order_.clear();
+    owned_.clear();
+}
+
+std::u16string TForm::Caption() const {
+    return peer_->Caption();
+}
+
+TRect TForm::BoundsRect() const {
+    return peer_->Bounds();
+}
+
+void TForm::SetBounds(const TRect& bounds) {
+    peer_->SetBounds(bounds);
+}
+
+TSize TForm::ClientSize() const {
+    return peer_->ClientSize();
+}
+
+void TForm::Show() {
+    peer_->Show();
+    if (!std::exchange(shownOnce_, true)) {
+        if (auto* edit = dynamic_cast<TEdit*>(ActiveControl())) {
+            edit->SelectAll();
+        }
+    }
+}
+
+void TForm::Close() {
+    peer_->Close();
+}
+
+bool TForm::Visible() const {
+    return peer_->Visible();
+}
+
+TWinControl* TForm::ActiveControl() const {
+    return peer_->ActiveControl();
+}
+
+TControl* TForm::FindControl(std::string_view name) const {
+    const auto found = std::find_if(order_.begin(), order_.end(), [name](const TControl* control) {
+        return control->Name() == name;
+    });
+    return found == order_.end() ? nullptr : *found;
+}
+
+TTimer* TForm::AddTimer(std::string name, int intervalMs) {
+    timers_.push_back(std::make_unique<TTimer>(*this, std::move(name), intervalMs));
+    return timers_.back().get();
+}
+
+TSize TForm::ContentExtent() const {
+    TSize extent;
+    for (const TControl* control : order_) {
+        if (control->Visible()) {
+            const TRect bounds = control->BoundsRect();
+            extent.width = std::max(extent.width, bounds.Right());
+            extent.height = std::max(extent.height, bounds.Bottom());
+        }
+    }
+    return extent;
+}
+
+void TForm::ControlLayoutChanged() {
+    peer_->SetScrollExtent(ContentExtent());
+}
+
+void TForm::SetStacking(const std::vector<TControl*>& bottomToTop) {
+    peer_->SetStacking(bottomToTop);
+}
+
+void TForm::SetTabOrder(const std::vector<TWinControl*>& order) {
+    peer_->SetTabOrder(order);
+}
+
+void TForm::CanResize(int& newWidth, int& newHeight, bool& resize) {
+    if (OnCanResize) {
+        OnCanResize(*this, newWidth, newHeight, resize);
+    }
+}
+
+TApplication::TApplication(ErrorReporter report)
+    : report_(std::move(report)), peer_(CreatePeer(*this)) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Run(TForm& mainForm) {
+    peer_->Run(mainForm);
+}
+
+void TApplication::ProcessMessages() {
+    peer_->ProcessMessages();
+}
+
+void TApplication::HandleException() noexcept {
+    std::u16string message;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        message = Utf16FromUtf8(error.what());
+    } catch (...) {
+        message = u"Unknown error";
+    }
+    try {
+        if (report_) {
+            report_(message);
+        } else {
+            peer_->ShowError(message);
+        }
+    } catch (...) {
+        // Reporting must not end the program it reports for.
+    }
 }

@@ -3,21 +3,17 @@
 #include "factorial/factorial.h"
 #include "ui/controls.h"
 
-#include <QMainWindow>
-
 #include <functional>
-
-class QScrollArea;
+#include <string>
 
 // Today's local date as text in the user's short date format; tests replace it.
-using DateTextSource = std::function<QString()>;
-QString SystemShortDate();
+using DateTextSource = std::function<std::u16string()>;
 
 // The program's one window. The controls keep their layout names; the handlers are
 // named after the control and event they serve.
-class TForm1 : public QMainWindow {
+class TForm1 : public TForm {
   public:
-    explicit TForm1(DateTextSource today = SystemShortDate, QWidget* parent = nullptr);
+    explicit TForm1(DateTextSource today = SystemShortDate);
 
     TLabel* Label1 = nullptr;
     TEdit* Edit1 = nullptr;
@@ -60,31 +56,17 @@ class TForm1 : public QMainWindow {
     void Button5Click();
     void Button7Click();
     void Timer1Timer();
-    void FormCanResize(int& newWidth, int& newHeight, bool& resize);
+    void FormCanResize(TForm& sender, int& newWidth, int& newHeight, bool& resize);
 
     velbor::FactorialTables Tables() const;
 
-    // The designed outer size of the window, frame included.
-    static constexpr QSize kOuterSize{699, 453};
-    static constexpr QPoint kPlace{193, 116};
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    // The designed place and outer size of the window, frame included.
+    static constexpr TRect kOuterBounds{193, 116, 699, 453};
 
   private:
     void CreateControls();
     void BindEvents();
     void LoadTablePictures();
-    void UpdateScrollRange();
-    void FitOuterSize();
 
     DateTextSource today_;
-    QWidget* client_ = nullptr;
-    QScrollArea* scroller_ = nullptr;
-    bool shownOnce_ = false;
-    bool fitted_ = false;
-    bool fitting_ = false;
 };

@@ -1,9 +1,6 @@
 #include "gmp_factorial.h"
-#include "window_fixture.h"
-
-#include <QImage>
-#include <QString>
-#include <QTest>
+#include "ui/text.h"
+#include "window/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +12,13 @@ namespace {
 
 class FactorialWindowTest : public WindowFixture {
   protected:
-    std::string Result() const { return form->Edit2->Text().toStdString(); }
-    std::string Count() const { return form->Edit3->Text().toStdString(); }
+    std::string Result() const { return Utf8FromUtf16(form->Edit2->Text()); }
+    std::string Count() const { return Utf8FromUtf16(form->Edit3->Text()); }
 };
 
 TEST_F(FactorialWindowTest, every_n_from_1_to_2000_shows_its_factorial_and_digit_count) {
     for (int n = 1; n <= 2000; ++n) {
-        Paste(QString::number(n));
+        Paste(DecimalText(n));
         const std::string expected = gmp_reference::Factorial(n);
         ASSERT_EQ(Result(), expected) << "n = " << n;
         ASSERT_EQ(Count(), std::to_string(expected.size())) << "n = " << n;
@@ -55,7 +52,7 @@ class FactorialTypingTest : public FactorialWindowTest,
 
 TEST_P(FactorialTypingTest, typing_key_by_key_ends_on_the_factorial) {
     const TypingCase& c = GetParam();
-    Type(QString::fromLatin1(c.typed));
+    Type(Utf16FromAscii(c.typed));
     const std::string expected = gmp_reference::Factorial(c.n);
     EXPECT_EQ(Result(), expected);
     EXPECT_EQ(Count(), std::to_string(expected.size()));
@@ -65,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, FactorialTypingTest, testing::ValuesIn(kTyp
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FactorialWindowTest, refusal_after_a_table_result_keeps_that_result) {
-    Paste(QStringLiteral("2000"));
-    Type(QStringLiteral("5000"));
-    EXPECT_EQ(form->Edit1->Text(), QStringLiteral("2001"));
+    Paste(u"2000");
+    Type(u"5000");
+    EXPECT_EQ(form->Edit1->Text(), u"2001");
     // Typing "5000" passes through 5!, 50! and 500! before the refusal.
     const std::string expected = gmp_reference::Factorial(500);
     EXPECT_EQ(Result(), expected);
@@ -99,11 +96,11 @@ TEST_P(TablePictureTest, is_loaded_hidden_at_the_size_of_its_control) {
     const PictureCase& c = GetParam();
     const TImage& image = *(form.get()->*c.image);
     ASSERT_TRUE(image.HasPicture());
+    EXPECT_EQ(image.Canvas().Width(), c.width);
+    EXPECT_EQ(image.Canvas().Height(), c.height);
     EXPECT_EQ(image.Width(), c.width);
     EXPECT_EQ(image.Height(), c.height);
-    EXPECT_EQ(image.width(), c.width);
-    EXPECT_EQ(image.height(), c.height);
-    EXPECT_TRUE(image.isHidden());
+    EXPECT_FALSE(image.Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TablePictureTest, testing::ValuesIn(kPictures),

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/startup.h"
-
-#include <QString>
-#include <QTest>
+#include "window/driver.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 // The window as start-up leaves it. Its clock reads `today`, and its timer is stopped so
 // that only the ticks a test makes happen.
@@ -19,21 +19,18 @@ class WindowFixture : public testing::Test {
     }
 
     // Replaces the entry's whole text at once, as a paste does: one change.
-    void Paste(const QString& text) {
-        form->Edit1->selectAll();
-        form->Edit1->insert(text);
-    }
+    void Paste(std::u16string_view text) { driver::PasteText(*form->Edit1, text); }
 
     // Selects the entry's text and types over it, one change per key.
-    void Type(const QString& text) {
-        form->Edit1->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(form->Edit1, Qt::Key_Backspace);
+    void Type(std::u16string_view text) {
+        form->Edit1->SelectAll();
+        if (text.empty()) {
+            driver::PressKey(*form->Edit1, driver::Key::Backspace);
         } else {
-            QTest::keyClicks(form->Edit1, text);
+            driver::TypeText(*form->Edit1, text);
         }
     }
 
-    QString today = QStringLiteral("30.09.2009");
+    std::u16string today = u"30.09.2009";
     std::unique_ptr<TForm1> form;
 };

@@ -1,0 +1,347 @@
+#include "ui/qt/native.h"
+#include "ui/qt/qt_peer.h"
+
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace qt_backend {
+
+QColor ResolveColor(TColor color, const QPalette& theme) {
+    switch (color) {
+    case clActiveCaption:
+        return theme.color(QPalette::Active, QPalette::Highlight);
+    case clWindow:
+        return theme.color(QPalette::Base);
+    case clWindowText:
+        return theme.color(QPalette::WindowText);
+    case clBtnFace:
+        return theme.color(QPalette::Window);
+    default:
+        return {static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
+                static_cast<int>(color >> 16 & 0xFF)};
+    }
+}
+
+QFont DesignFont(const TFont& font) {
+    QFont result;
+    result.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    result.setPixelSize(font.height);
+    return result;
+}
+
+// Two pixels wide, in the colour the control writes its own text in, which the theme keeps
+// far from the control's background.
+void PaintFocusRing(QWidget& widget) {
+    if (!widget.hasFocus()) {
+        return;
+    }
+    QPainter painter(&widget);
+    QPen pen(widget.palette().color(widget.foregroundRole()));
+    pen.setWidth(2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(widget.rect()).adjusted(1, 1, -1, -1));
+}
+
+namespace {
+
+// Calls `restyle` when the desktop's theme changes, so colours taken from it follow.
+template <typename Widget> class Themed : public Widget {
+  public:
+    using Widget::Widget;
+    std::function<void()> restyle;
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        Widget::changeEvent(event);
+        if (event->type() == QEvent::ApplicationPaletteChange && restyle) {
+            restyle();
+        }
+    }
+};
+
+class QtLabelPeer final : public QtPeer<LabelPeer, Themed<QLabel>> {
+  public:
+    QtLabelPeer(TLabel& label, QWidget* parent)
+        : QtPeer(new Themed<QLabel>(parent)), label_(label) {
+        W().setAutoFillBackground(true);
+        W().setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        W().setWordWrap(false);
+        W().setTextFormat(Qt::PlainText);
+        W().restyle = [this] { Restyle(); };
+        W().show();
+        Restyle();
+    }
+
+    TSize TextExtent(std::u16string_view text, const TFont& font) const override {
+        const QFontMetrics metrics(DesignFont(font));
+        return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    }
+
+    void Restyle() override {
+        W().setText(ToQString(label_.Caption()));
+        W().setFont(DesignFont(label_.Font()));
+        const QPalette theme = QGuiApplication::palette();
+        QPalette colors;
+        colors.setColor(QPalette::Window, ResolveColor(label_.Color(), theme));
+        colors.setColor(QPalette::WindowText, ResolveColor(label_.CaptionColor(), theme));
+        W().setPalette(colors);
+    }
+
+  private:
+    TLabel& label_;
+};
+
+class MemoWidget final : public Themed<QPlainTextEdit> {
+  public:
+    using Themed::Themed;
+
+  protected:
+    bool event(QEvent* event) override {
+        const bool handled = Themed::event(event);
+        if (event->type() == QEvent::Paint) {
+            PaintFocusRing(*this);
+        }
+        return handled;
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        Themed::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        Themed::focusOutEvent(event);
+        update();
+    }
+};
+
+class QtMemoPeer final : public QtWinPeer<MemoPeer, MemoWidget> {
+  public:
+    QtMemoPeer(TMemo& memo, QWidget* parent) : QtWinPeer(new MemoWidget(parent)), memo_(memo) {
+        W().setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        W().setTabChangesFocus(true);
+        W().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        W().restyle = [this] { SetColors(memo_.Color(), memo_.Font()); };
+        W().show();
+    }
+
+    std::u16string Text() const override { return FromQString(W().toPlainText()); }
+
+    void AppendText(std::u16string_view text) override {
+        QTextCursor cursor(W().document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(ToQString(text));
+    }
+
+    void Clear() override { W().clear(); }
+
+    void SetScrollBars(TScrollStyle style) override {
+        W().setVerticalScrollBarPolicy(style == TScrollStyle::Vertical ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAlwaysOff);
+    }
+
+    void SetColors(TColor background, const TFont& font) override {
+        const QPalette theme = QGuiApplication::palette();
+        QPalette colors;
+        colors.setColor(QPalette::Base, ResolveColor(background, theme));
+        colors.setColor(QPalette::Text, ResolveColor(font.color, theme));
+        W().setPalette(colors);
+        W().setFont(DesignFont(font));
+    }
+
+  private:
+    TMemo& memo_;
+};
+
+class ButtonWidget final : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    // Enter and the keypad's Enter click the focused button, as Space does; no button is
+    // a default one, so Enter in a field stays with the field.
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        PaintFocusRing(*this);
+    }
+};
+
+class QtButtonPeer final : public QtWinPeer<ButtonPeer, ButtonWidget> {
+  public:
+    QtButtonPeer(TButton& button, std::u16string_view caption, QWidget* parent)
+        : QtWinPeer(new ButtonWidget(ToQString(caption), parent)) {
+        QObject::connect(&W(), &QPushButton::clicked, &W(), [&button] { button.Click(); });
+        W().show();
+    }
+
+    std::u16string Caption() const override { return FromQString(W().text()); }
+
+    void SetCursor(TCursor cursor) override {
+        if (cursor == TCursor::HandPoint) {
+            W().setCursor(Qt::PointingHandCursor);
+        } else {
+            W().unsetCursor();
+        }
+    }
+};
+
+class ImageWidget final : public QWidget {
+  public:
+    ImageWidget(const TImage& image, QWidget* parent) : QWidget(parent), image_(image) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!image_.HasPicture()) {
+            return;
+        }
+        const PixelRows& rows = image_.Pixels();
+        const QImage view(reinterpret_cast<const uchar*>(rows.top), rows.width, rows.height,
+                          rows.stride, QImage::Format_RGB32);
+        QPainter painter(this);
+        painter.drawImage(0, 0, view);
+    }
+
+  private:
+    const TImage& image_;
+};
+
+class QtImagePeer final : public QtPeer<ImagePeer, ImageWidget> {
+  public:
+    QtImagePeer(TImage& image, QWidget* parent) : QtPeer(new ImageWidget(image, parent)) {
+        W().show();
+    }
+
+    // Qt ignores updates of a hidden control anyway; asking costs a call per pixel.
+    void Invalidate(const TRect& area) override {
+        if (W().isVisible()) {
+            W().update(area.left, area.top, area.width, area.height);
+        }
+    }
+};
+
+class DatePickerWidget final : public QDateTimeEdit {
+  public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+  protected:
+    // Tab leaves the control instead of stepping through the date's sections.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void paintEvent(QPaintEvent* event) override {
+        QDateTimeEdit::paintEvent(event);
+        PaintFocusRing(*this);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QDateTimeEdit::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QDateTimeEdit::focusOutEvent(event);
+        update();
+    }
+};
+
+class QtDateTimePickerPeer final : public QtWinPeer<DateTimePickerPeer, DatePickerWidget> {
+  public:
+    QtDateTimePickerPeer(const TDateTime& value, QWidget* parent)
+        : QtWinPeer(new DatePickerWidget(
+              QDateTime(QDate(value.year, value.month, value.day),
+                        QTime(value.hour, value.minute, value.second, value.millisecond)),
+              parent)) {
+        W().setDisplayFormat(SystemShortDateFormat());
+        W().setCalendarPopup(true);
+        W().show();
+    }
+
+    TDateTime DateTime() const override {
+        const QDateTime value = W().dateTime();
+        const QDate date = value.date();
+        const QTime time = value.time();
+        return {date.year(),   date.month(),  date.day(), time.hour(),
+                time.minute(), time.second(), time.msec()};
+    }
+};
+
+class QtTimerPeer final : public TimerPeer {
+  public:
+    explicit QtTimerPeer(TTimer& timer) {
+        timer_.setObjectName(QString::fromStdString(timer.Name()));
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [&timer] { RaiseTick(timer); });
+    }
+
+    void Start(int intervalMs) override { timer_.start(intervalMs); }
+    void Stop() override { timer_.stop(); }
+    QTimer& Native() { return timer_; }
+
+  private:
+    QTimer timer_;
+};
+
+} // namespace
+} // namespace qt_backend
+
+using namespace qt_backend;
+
+std::unique_ptr<LabelPeer> CreatePeer(TLabel& label) {
+    auto peer = std::make_unique<QtLabelPeer>(label, ClientArea(label.Owner()));
+    peer->W().setObjectName(QString::fromStdString(label.Name()));
+    return peer;
+}
+
+std::unique_ptr<MemoPeer> CreatePeer(TMemo& memo) {
+    auto peer = std::make_unique<QtMemoPeer>(memo, ClientArea(memo.Owner()));
+    peer->W().setObjectName(QString::fromStdString(memo.Name()));
+    return peer;
+}
+
+std::unique_ptr<ButtonPeer> CreatePeer(TButton& button, std::u16string_view caption) {
+    auto peer = std::make_unique<QtButtonPeer>(button, caption, ClientArea(button.Owner()));
+    peer->W().setObjectName(QString::fromStdString(button.Name()));
+    return peer;
+}
+
+std::unique_ptr<ImagePeer> CreatePeer(TImage& image) {
+    auto peer = std::make_unique<QtImagePeer>(image, ClientArea(image.Owner()));
+    peer->W().setObjectName(QString::fromStdString(image.Name()));
+    return peer;
+}
+
+std::unique_ptr<DateTimePickerPeer> CreatePeer(TDateTimePicker& picker, const TDateTime& value) {
+    auto peer = std::make_unique<QtDateTimePickerPeer>(value, ClientArea(picker.Owner()));
+    peer->W().setObjectName(QString::fromStdString(picker.Name()));
+    return peer;
+}
+
+std::unique_ptr<TimerPeer> CreatePeer(TTimer& timer) {
+    return std::make_unique<QtTimerPeer>(timer);
+}
+
+QWidget* NativeWidget(const TControl& control) {
+    return dynamic_cast<const WidgetPeer&>(control.Peer()).Widget();
+}
+
+QTimer* NativeTimer(const TTimer& timer) {
+    return &dynamic_cast<QtTimerPeer&>(timer.Peer()).Native();
+}

@@ -1,0 +1,117 @@
+#include "ui/qt/native.h"
+#include "window/driver.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace driver {
+namespace {
+
+QString ToQString(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void PreparePlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+void ShowWindow(TForm& form) {
+    form.Show();
+    QWidget* window = NativeWindow(form);
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void MaximizeWindow(TForm& form) {
+    QWidget* window = NativeWindow(form);
+    window->showMaximized();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+}
+
+void ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    return QTest::qWaitFor(done, static_cast<int>(timeout.count()));
+}
+
+void TypeText(TWinControl& control, std::u16string_view text) {
+    QWidget* widget = NativeWidget(control);
+    for (const QChar c : ToQString(text)) {
+        if (c.unicode() < 0x80 && c.isPrint()) {
+            QTest::keyClick(widget, static_cast<char>(c.unicode()));
+        } else {
+            // Key codes exist for Latin letters only; other characters travel as text.
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void PressKey(TWinControl& control, Key key) {
+    QWidget* widget = NativeWidget(control);
+    switch (key) {
+    case Key::Backspace:
+        return QTest::keyClick(widget, Qt::Key_Backspace);
+    case Key::Tab:
+        return QTest::keyClick(widget, Qt::Key_Tab);
+    case Key::BackTab:
+        return QTest::keyClick(widget, Qt::Key_Backtab, Qt::ShiftModifier);
+    case Key::Return:
+        return QTest::keyClick(widget, Qt::Key_Return);
+    case Key::KeypadEnter:
+        return QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
+    case Key::Space:
+        return QTest::keyClick(widget, Qt::Key_Space);
+    case Key::Left:
+        return QTest::keyClick(widget, Qt::Key_Left);
+    case Key::ShiftLeft:
+        return QTest::keyClick(widget, Qt::Key_Left, Qt::ShiftModifier);
+    case Key::End:
+        return QTest::keyClick(widget, Qt::Key_End);
+    case Key::Undo:
+        return QTest::keySequence(widget, QKeySequence::Undo);
+    case Key::SelectAll:
+        return QTest::keySequence(widget, QKeySequence::SelectAll);
+    }
+}
+
+void PasteText(TEdit& edit, std::u16string_view text) {
+    auto* field = static_cast<QLineEdit*>(NativeWidget(edit));
+    field->selectAll();
+    field->insert(ToQString(text));
+}
+
+void Click(TControl& control) {
+    QTest::mouseClick(NativeWidget(control), Qt::LeftButton);
+}
+
+bool VerticalScrollBarShown(const TMemo& memo) {
+    return static_cast<QPlainTextEdit*>(NativeWidget(memo))->verticalScrollBarPolicy() ==
+           Qt::ScrollBarAlwaysOn;
+}
+
+ScrollBars WindowScrollBars(const TForm& form) {
+    const auto* scroller = NativeWindow(form)->findChild<QAbstractScrollArea*>();
+    return {scroller->horizontalScrollBar()->isVisible(),
+            scroller->verticalScrollBar()->isVisible()};
+}
+
+TColor ShownPixel(const TControl& control, int x, int y) {
+    const QImage shown = NativeWidget(control)->grab().toImage();
+    const QRgb rgb = shown.pixel(x, y);
+    return velbor::RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+} // namespace driver

@@ -1,0 +1,146 @@
+// What only the Qt widgets behind the controls show.
+#include "ui/qt/native.h"
+#include "window/window_fixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using QtWindowTest = WindowFixture;
+
+QLineEdit* Field(const TEdit& edit) {
+    return static_cast<QLineEdit*>(NativeWidget(edit));
+}
+
+TEST_F(QtWindowTest, TypingKeepsNoGrowingUndoHistory) {
+    Type(u"1999");
+    EXPECT_FALSE(Field(*form->Edit1)->isUndoAvailable());
+    // The selection survives the history being dropped: the next typing replaces it.
+    Field(*form->Edit1)->selectAll();
+    QTest::keyClick(Field(*form->Edit1), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Field(*form->Edit1)->selectedText(), "199");
+    QTest::keyClicks(Field(*form->Edit1), "7");
+    EXPECT_EQ(form->Edit1->Text(), u"79");
+}
+
+TEST_F(QtWindowTest, LongResultIsShownFromItsLeadingDigits) {
+    Paste(u"300");
+    ASSERT_EQ(form->Edit3->Text(), u"615");
+    EXPECT_EQ(Field(*form->Edit2)->cursorPosition(), 0);
+    // Typed over, the entry keeps the cursor where the typing left it.
+    Type(u"30");
+    EXPECT_EQ(Field(*form->Edit1)->cursorPosition(), 2);
+}
+
+TEST_F(QtWindowTest, OnlyTheArticlesButtonShowsTheHandCursor) {
+    for (const TControl* control : form->Controls()) {
+        const bool hand = NativeWidget(*control)->cursor().shape() == Qt::PointingHandCursor;
+        EXPECT_EQ(hand, control == form->Button3) << control->Name();
+    }
+}
+
+TEST_F(QtWindowTest, WindowedControlsLieAboveLabelsAndImagesAndTheNoteOnTop) {
+    const QObjectList stack = NativeWidget(*form->Edit1)->parentWidget()->children();
+    auto level = [&stack](const TControl* control) {
+        return stack.indexOf(NativeWidget(*control));
+    };
+    const std::vector<const TControl*> drawn = {form->Label1, form->Label5, form->Image2,
+                                                form->Image1, form->Label9, form->Image10};
+    const std::vector<const TControl*> windowed = {form->Edit1, form->Memo1, form->Button1,
+                                                   form->Button7, form->DateTimePicker1};
+    for (const TControl* lower : drawn) {
+        for (const TControl* upper : windowed) {
+            EXPECT_LT(level(lower), level(upper)) << lower->Name() << " under " << upper->Name();
+        }
+    }
+    EXPECT_LT(level(form->Image2), level(form->Image1));
+    EXPECT_LT(level(form->Memo1), level(form->Button1));
+    for (const TControl* control : windowed) {
+        EXPECT_LT(level(control), level(form->Memo2)) << control->Name();
+    }
+}
+
+// Picks Undo in the entry field's context menu once the menu is up.
+void ChooseUndoInOpenMenu() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(window);
+        if (menu == nullptr || !menu->isVisible()) {
+            continue;
+        }
+        QAction* undo = menu->actions().value(0);
+        const QString shortcut =
+            QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+        EXPECT_TRUE(undo != nullptr && undo->text().endsWith(shortcut) && undo->isEnabled());
+        if (undo != nullptr) {
+            undo->trigger();
+        }
+        menu->close();
+    }
+}
+
+TEST_F(QtWindowTest, ContextMenuUndoTakesBackTheLastEdit) {
+    driver::ShowWindow(*form);
+    Type(u"7");
+    driver::PressKey(*form->Edit1, driver::Key::Backspace);
+    ASSERT_EQ(form->Edit2->Text(), u"1");
+
+    QLineEdit* field = Field(*form->Edit1);
+    QTimer::singleShot(50, field, ChooseUndoInOpenMenu);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &request);
+
+    EXPECT_EQ(form->Edit1->Text(), u"7");
+    EXPECT_EQ(form->Edit2->Text(), u"5040");
+}
+
+TEST_F(QtWindowTest, TimerIsAPreciseOneMillisecondTimer) {
+    const QTimer* timer = NativeTimer(*form->Timer1);
+    EXPECT_EQ(timer->interval(), 1);
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(QtWindowTest, WindowCarriesThe32PixelIcon) {
+    const QIcon icon = NativeWindow(*form)->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+}
+
+// The Windows icon file holds the same picture as the window icon, as a 16-colour bitmap.
+TEST(ProgramIcon, IcoFileIsA16ColourCopyOfTheWindowIcon) {
+    QFile file(QStringLiteral(VELBOR_RESOURCES_DIR "/velbor.ico"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 22 + 40);
+    EXPECT_EQ(bytes[6], 32) << "width";
+    EXPECT_EQ(bytes[7], 32) << "height";
+    EXPECT_EQ(bytes[8], 16) << "colours";
+    EXPECT_EQ(bytes[12], 4) << "bits per pixel";
+
+    const QImage ico(QStringLiteral(VELBOR_RESOURCES_DIR "/velbor.ico"));
+    const QImage png(QStringLiteral(":/velbor.png"));
+    ASSERT_EQ(ico.size(), QSize(32, 32));
+    ASSERT_EQ(png.size(), QSize(32, 32));
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb a = ico.pixel(x, y);
+            const QRgb b = png.pixel(x, y);
+            ASSERT_EQ(qAlpha(a), qAlpha(b)) << x << "," << y;
+            if (qAlpha(a) != 0) {
+                ASSERT_EQ(a, b) << x << "," << y;
+            }
+        }
+    }
+}
+
+} // namespace

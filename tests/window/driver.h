@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+
+// Input and observation through the toolkit itself, as a user gives and sees it. The window
+// tests are written once against the controls and this; each backend implements it.
+namespace driver {
+
+enum class Key {
+    Backspace,
+    Tab,
+    BackTab,
+    Return,
+    KeypadEnter,
+    Space,
+    Left,
+    ShiftLeft,
+    End,
+    Undo,
+    SelectAll
+};
+
+// Anything the platform needs before the application object is made (Qt: the offscreen
+// platform unless the environment names another).
+void PreparePlatform();
+
+// Shows the window and waits until it is on screen and active.
+void ShowWindow(TForm& form);
+// Maximises the shown window and waits until it is.
+void MaximizeWindow(TForm& form);
+// Handles whatever is waiting.
+void ProcessEvents();
+// Handles events until `done` holds or the time is up; the result is `done()`.
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// One key press and release per character, sent to the control's window.
+void TypeText(TWinControl& control, std::u16string_view text);
+void PressKey(TWinControl& control, Key key);
+// Replaces the field's whole text at once, as a paste over a selection does: one change.
+void PasteText(TEdit& edit, std::u16string_view text);
+// A left click in the middle of the control.
+void Click(TControl& control);
+
+// What the toolkit shows.
+bool VerticalScrollBarShown(const TMemo& memo);
+struct ScrollBars {
+    bool horizontal = false;
+    bool vertical = false;
+};
+ScrollBars WindowScrollBars(const TForm& form);
+// The colour the shown window has at (x, y) of the control's area.
+TColor ShownPixel(const TControl& control, int x, int y);
+
+} // namespace driver
