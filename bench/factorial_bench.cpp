@@ -5,8 +5,7 @@
 #include "app/startup.h"
 #include "factorial/factorial.h"
 
-#include <QApplication>
-#include <QString>
+#include "ui/text.h"
 
 #include <benchmark/benchmark.h>
 #include <gmp.h>
@@ -128,14 +127,14 @@ BENCHMARK(BM_SlicingSevenDigitFactorial)->ArgName("n")->Arg(249)->Unit(benchmark
 // n - 1, so the fields never get the text they already hold.
 void BM_WindowRequest(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const QString entries[] = {QString::number(n), QString::number(n - 1)};
+    const std::u16string entries[] = {DecimalText(n), DecimalText(n - 1)};
     int turn = 0;
     for (auto _ : state) {
         window->Edit1->SetText(entries[turn]);
         turn ^= 1;
     }
-    window->Edit1->SetText(QString::number(n));
-    if (window->Edit2->Text().toStdString() != GmpDigits(n)) {
+    window->Edit1->SetText(DecimalText(n));
+    if (Utf8FromUtf16(window->Edit2->Text()) != GmpDigits(n)) {
         state.SkipWithError("wrong digits in Edit2");
     }
 }
@@ -149,12 +148,12 @@ BENCHMARK(BM_WindowRequest)
 // The floor: the same texts set into the same fields, nothing computed.
 void BM_WindowSetDigitsOnly(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    QString digits[2];
-    QString counts[2];
+    std::u16string digits[2];
+    std::u16string counts[2];
     for (int k = 0; k < 2; ++k) {
         const std::string text = GmpDigits(n - k);
-        digits[k] = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-        counts[k] = QString::number(text.size());
+        digits[k] = Utf16FromAscii(text);
+        counts[k] = DecimalText(static_cast<long long>(text.size()));
     }
     int turn = 0;
     for (auto _ : state) {
@@ -173,10 +172,9 @@ BENCHMARK(BM_WindowSetDigitsOnly)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
+    // No display is needed to measure the window's work.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TApplication application;
     const std::unique_ptr<TForm1> form = BuildMainWindow();
     form->Timer1->SetEnabled(false);
     window = form.get();

@@ -8,14 +8,14 @@
 #include "pictures/swap_picture.h"
 #include "ui/form_pictures.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
 namespace {
+
+TApplication* application = nullptr;
 
 class VectorCanvas : public velbor::Canvas {
   public:
@@ -72,11 +72,11 @@ BENCHMARK(BM_StartupPortraitIntoHiddenWindow)->Unit(benchmark::kMicrosecond);
 void BM_ArmedResizeRepaint(benchmark::State& state) {
     auto form = BuildMainWindow();
     form->Timer1->SetEnabled(false);
-    form->show();
-    QApplication::processEvents();
+    form->Show();
+    application->ProcessMessages();
     for (auto _ : state) {
         form->reclama2();
-        QApplication::processEvents();
+        application->ProcessMessages();
     }
 }
 BENCHMARK(BM_ArmedResizeRepaint)->Unit(benchmark::kMicrosecond);
@@ -93,10 +93,10 @@ BENCHMARK(BM_BuildMainWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication application(argc, argv);
+    // No display is needed to measure the window's work.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TApplication app;
+    application = &app;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

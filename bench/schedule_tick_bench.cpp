@@ -3,7 +3,6 @@
 #include "app/startup.h"
 #include "showcase/date_schedule.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QLocale>
 
@@ -60,10 +59,9 @@ BENCHMARK(BM_Timer1TimerSteady);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
+    // No display is needed to measure the window's work.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TApplication application;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

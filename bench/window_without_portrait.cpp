@@ -3,15 +3,10 @@
 // portrait's share.
 #include "ui/form.h"
 
-#include <QApplication>
-
 int main() {
-    int argc = 1;
-    char name[] = "window_without_portrait";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    TApplication application;
     TForm1 window;
-    window.Label5->resize(321, 313);
-    window.show();
-    return application.exec();
+    window.Label5->SetSize(321, 313);
+    application.Run(window);
+    return 0;
 }
