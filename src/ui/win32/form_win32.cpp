@@ -1,0 +1,786 @@
+#include "ui/placement.h"
+#include "ui/text.h"
+#include "ui/win32/native.h"
+#include "ui/win32/win32_peer.h"
+
+#include <commctrl.h>
+#include <initguid.h>
+#include <objbase.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace win32_backend {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"VelborForm";
+constexpr int kScrollLine = 16;
+
+// Window procedures are called by the system with nothing but a window; this is how they
+// find the application whose error box reports what a handler threw.
+TApplication*& RunningApplication() {
+    static TApplication* application = nullptr;
+    return application;
+}
+
+std::wstring ProgramName() {
+    std::array<wchar_t, MAX_PATH> path{};
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    std::wstring name(path.data(), length);
+    name.erase(0, name.find_last_of(L"\\/") + 1);
+    if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos) {
+        name.erase(dot);
+    }
+    return name;
+}
+
+void ShowErrorBox(std::u16string_view message) {
+    MessageBoxW(GetActiveWindow(), Wide(message).c_str(), ProgramName().c_str(),
+                MB_OK | MB_ICONERROR);
+}
+
+TRect FromRect(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+bool KeyDown(int key) {
+    return GetKeyState(key) < 0;
+}
+
+} // namespace
+
+std::u16string WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return FromWide(text);
+}
+
+COLORREF ResolveColor(TColor color) {
+    // A desktop colour's low bits are its system colour index.
+    return IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF))
+                                : static_cast<COLORREF>(color);
+}
+
+void UseCommonControls() {
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
+        return InitCommonControlsEx(&controls) != FALSE;
+    }();
+    (void)registered;
+}
+
+void ReportHandlerException() noexcept {
+    if (TApplication* application = RunningApplication()) {
+        application->HandleException();
+        return;
+    }
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        ShowErrorBox(Utf16FromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorBox(u"Unknown error");
+    }
+}
+
+Win32FormPeer& FormOf(const TControl& control) {
+    return static_cast<Win32FormPeer&>(control.Owner().Peer());
+}
+
+Win32FormPeer::Win32FormPeer(TForm& form, std::u16string_view caption, const TRect& outer)
+    : form_(form) {
+    const ATOM windowClass = WindowClass();
+    if (windowClass == 0) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "RegisterClassEx");
+    }
+    // Clipping the children keeps the painted labels and images under every child window.
+    window_ =
+        CreateWindowExW(0, MAKEINTATOM(windowClass), Wide(caption).c_str(),
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer.left, outer.top, outer.width,
+                        outer.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "CreateWindowEx");
+    }
+}
+
+Win32FormPeer::~Win32FormPeer() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+    for (const CachedFont& font : fonts_) {
+        DeleteObject(font.font);
+    }
+    if (annotations_ != nullptr) {
+        annotations_->Release();
+    }
+}
+
+ATOM Win32FormPeer::WindowClass() {
+    static const ATOM atom = [] {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+        windowClass.hIconSm = static_cast<HICON>(
+            LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kFormClass;
+        return RegisterClassExW(&windowClass);
+    }();
+    return atom;
+}
+
+Win32FormPeer* Win32FormPeer::FromHandle(HWND window) {
+    if (window == nullptr || GetClassWord(window, GCW_ATOM) != WindowClass()) {
+        return nullptr;
+    }
+    return reinterpret_cast<Win32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK Win32FormPeer::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<Win32FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    Win32FormPeer* self = FromHandle(window);
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->Message(message, wParam, lParam);
+}
+
+LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // the painting fills the background itself, without flicker
+    case WM_PAINT:
+        return Guarded([this] {
+            Paint();
+            return LRESULT{};
+        });
+    case WM_COMMAND:
+        if (ChildWindow* child = Owning(reinterpret_cast<HWND>(lParam))) {
+            return Guarded([child, wParam] {
+                child->Notified(HIWORD(wParam));
+                return LRESULT{};
+            });
+        }
+        break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        if (ChildWindow* child = Owning(reinterpret_cast<HWND>(lParam))) {
+            if (HBRUSH brush = child->Colors(reinterpret_cast<HDC>(wParam))) {
+                return reinterpret_cast<LRESULT>(brush);
+            }
+        }
+        break;
+    case WM_WINDOWPOSCHANGING: {
+        // Before the new size takes effect: the handler may change or refuse it.
+        auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
+        if ((position.flags & SWP_NOSIZE) == 0) {
+            Guarded([this, &position] {
+                int width = position.cx;
+                int height = position.cy;
+                bool resize = true;
+                RaiseCanResize(form_, width, height, resize);
+                if (resize) {
+                    position.cx = width;
+                    position.cy = height;
+                } else {
+                    position.flags |= SWP_NOSIZE;
+                }
+                return LRESULT{};
+            });
+        }
+        break;
+    }
+    case WM_SIZE:
+        UpdateScrollBars();
+        break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (lParam == 0) {
+            Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_MOUSEWHEEL: {
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        const int delta =
+            GET_WHEEL_DELTA_WPARAM(wParam) * static_cast<int>(lines) * kScrollLine / WHEEL_DELTA;
+        ScrollTo(origin_.x, origin_.y - delta);
+        return 0;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
+            RestoreFocus();
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        // The control that had the focus was hidden or went away, or the form came back.
+        RestoreFocus();
+        return 0;
+    case WM_CHANGEUISTATE:
+        // The system hides focus rectangles until the keyboard is used; here they always
+        // show, so the control that takes the typing is always marked.
+        return DefWindowProcW(window_, message,
+                              MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), lParam);
+    case WM_SYSCOLORCHANGE:
+        for (ChildWindow* child : windows_) {
+            SendMessageW(child->Handle(), message, wParam, lParam);
+        }
+        InvalidateRect(window_, nullptr, FALSE);
+        break;
+    case WM_CLOSE:
+        // Only the main window of a running loop goes away; any other is hidden.
+        if (!endsLoop_) {
+            ShowWindow(window_, SW_HIDE);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        // Also when another program destroys the window: the loop ends and the program
+        // exits as after a close.
+        if (endsLoop_) {
+            PostQuitMessage(0);
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Win32FormPeer::Paint() {
+    struct PaintScope {
+        HWND window;
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(window, &paint);
+        ~PaintScope() { EndPaint(window, &paint); }
+    } scope{window_};
+    const RECT area = scope.paint.rcPaint;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // Drawn off screen first, so a label under a child window never flickers over it.
+    struct Buffer {
+        HDC dc;
+        HBITMAP bitmap;
+        HGDIOBJ previous;
+        ~Buffer() {
+            SelectObject(dc, previous);
+            DeleteObject(bitmap);
+            DeleteDC(dc);
+        }
+    };
+    const HDC bufferDc = CreateCompatibleDC(scope.dc);
+    const HBITMAP bitmap = CreateCompatibleBitmap(scope.dc, width, height);
+    const Buffer buffer{bufferDc, bitmap, SelectObject(bufferDc, bitmap)};
+    SetViewportOrgEx(buffer.dc, -area.left, -area.top, nullptr);
+    FillRect(buffer.dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    const POINT shift{-origin_.x, -origin_.y};
+    for (PaintedArea* part : painted_) {
+        if (!part->IsShown()) {
+            continue;
+        }
+        const TRect& place = part->Placement();
+        const RECT shown{place.left + shift.x, place.top + shift.y, place.Right() + shift.x,
+                         place.Bottom() + shift.y};
+        RECT overlap;
+        if (IntersectRect(&overlap, &shown, &area)) {
+            part->Paint(buffer.dc, shift);
+        }
+    }
+    SetViewportOrgEx(buffer.dc, 0, 0, nullptr);
+    BitBlt(scope.dc, area.left, area.top, width, height, buffer.dc, 0, 0, SRCCOPY);
+}
+
+std::u16string Win32FormPeer::Caption() const {
+    return WindowText(window_);
+}
+
+TRect Win32FormPeer::Bounds() const {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return FromRect(r);
+}
+
+void Win32FormPeer::SetBounds(const TRect& bounds) {
+    SetWindowPos(window_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TSize Win32FormPeer::ClientSize() const {
+    RECT r{};
+    GetClientRect(window_, &r);
+    return {r.right, r.bottom};
+}
+
+void Win32FormPeer::Show() {
+    if (window_ == nullptr) {
+        return;
+    }
+    if (!std::exchange(shownOnce_, true)) {
+        PlaceOnItsMonitor();
+        // The first show honours a minimised or maximised start asked for by the desktop.
+        ShowWindow(window_, SW_SHOWDEFAULT);
+        SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    } else {
+        ShowWindow(window_, SW_SHOW);
+    }
+    UpdateWindow(window_);
+}
+
+// The designed place holds wherever the window fits in the work area of its monitor.
+void Win32FormPeer::PlaceOnItsMonitor() {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return;
+    }
+    const TRect placed = PlaceOnScreen(FromRect(outer), FromRect(monitor.rcWork));
+    if (placed.left != outer.left || placed.top != outer.top) {
+        SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Win32FormPeer::Close() {
+    if (window_ != nullptr) {
+        SendMessageW(window_, WM_CLOSE, 0, 0);
+    }
+}
+
+bool Win32FormPeer::Visible() const {
+    return window_ != nullptr && IsWindowVisible(window_);
+}
+
+TWinControl* Win32FormPeer::ActiveControl() const {
+    if (ChildWindow* child = Owning(GetFocus())) {
+        return &child->Control();
+    }
+    // While the window is inactive or hidden, the control that will get the focus.
+    return focus_ != nullptr ? &focus_->Control() : nullptr;
+}
+
+void Win32FormPeer::SetScrollExtent(const TSize& extent) {
+    if (extent == extent_) {
+        return;
+    }
+    extent_ = extent;
+    UpdateScrollBars();
+}
+
+void Win32FormPeer::UpdateScrollBars() {
+    if (updatingScrollBars_ || window_ == nullptr) {
+        return;
+    }
+    updatingScrollBars_ = true;
+    // Judged on the client area without bars; a bar that is needed takes room across it,
+    // which may call for the other one.
+    RECT client{};
+    GetClientRect(window_, &client);
+    const auto style = GetWindowLongPtrW(window_, GWL_STYLE);
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int width = client.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0);
+    const int height = client.bottom + ((style & WS_HSCROLL) != 0 ? barHeight : 0);
+    bool horizontal = extent_.width > width;
+    bool vertical = extent_.height > height;
+    vertical = vertical || (horizontal && extent_.height > height - barHeight);
+    horizontal = horizontal || (vertical && extent_.width > width - barWidth);
+    SetScrollBar(SB_HORZ, extent_.width, width - (vertical ? barWidth : 0), origin_.x);
+    SetScrollBar(SB_VERT, extent_.height, height - (horizontal ? barHeight : 0), origin_.y);
+    updatingScrollBars_ = false;
+    // The system keeps each position within what is left to scroll.
+    ScrollTo(GetScrollPos(window_, SB_HORZ), GetScrollPos(window_, SB_VERT));
+}
+
+// The system hides a bar whose page covers its whole range.
+void Win32FormPeer::SetScrollBar(int bar, int content, int page, int position) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(content - 1, 0);
+    info.nPage = static_cast<UINT>(std::max(page, 0));
+    info.nPos = position;
+    SetScrollInfo(window_, bar, &info, TRUE);
+}
+
+void Win32FormPeer::Scroll(int bar, WORD request) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, bar, &info);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP:
+        position -= kScrollLine;
+        break;
+    case SB_LINEDOWN:
+        position += kScrollLine;
+        break;
+    case SB_PAGEUP:
+        position -= static_cast<int>(info.nPage);
+        break;
+    case SB_PAGEDOWN:
+        position += static_cast<int>(info.nPage);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        position = info.nTrackPos;
+        break;
+    case SB_TOP:
+        position = info.nMin;
+        break;
+    case SB_BOTTOM:
+        position = info.nMax;
+        break;
+    default:
+        return;
+    }
+    if (bar == SB_HORZ) {
+        ScrollTo(position, origin_.y);
+    } else {
+        ScrollTo(origin_.x, position);
+    }
+}
+
+void Win32FormPeer::ScrollTo(int x, int y) {
+    const auto limit = [this](int bar, int position) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        GetScrollInfo(window_, bar, &info);
+        const int last = std::max(info.nMax - static_cast<int>(info.nPage) + 1, 0);
+        return std::clamp(position, 0, last);
+    };
+    x = limit(SB_HORZ, x);
+    y = limit(SB_VERT, y);
+    if (x == origin_.x && y == origin_.y) {
+        return;
+    }
+    origin_ = {x, y};
+    SetScrollPos(window_, SB_HORZ, x, TRUE);
+    SetScrollPos(window_, SB_VERT, y, TRUE);
+    for (ChildWindow* child : windows_) {
+        child->Reposition();
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32FormPeer::SetStacking(const std::vector<TControl*>& bottomToTop) {
+    std::vector<PaintedArea*> painted;
+    for (const TControl* control : bottomToTop) {
+        if (auto* area = dynamic_cast<PaintedArea*>(&control->Peer())) {
+            painted.push_back(area);
+        } else if (auto* child = dynamic_cast<ChildWindow*>(&control->Peer())) {
+            // Each goes to the top in turn, so the last one given ends uppermost.
+            SetWindowPos(child->Handle(), HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+    for (PaintedArea* area : painted_) {
+        if (std::find(painted.begin(), painted.end(), area) == painted.end()) {
+            painted.insert(painted.begin(), area);
+        }
+    }
+    painted_ = std::move(painted);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32FormPeer::SetTabOrder(const std::vector<TWinControl*>& order) {
+    tabOrder_.clear();
+    for (const TWinControl* control : order) {
+        if (auto* child = dynamic_cast<ChildWindow*>(&control->Peer())) {
+            tabOrder_.push_back(child);
+        }
+    }
+}
+
+HFONT Win32FormPeer::Font(const TFont& font) {
+    for (const CachedFont& cached : fonts_) {
+        if (cached.height == font.height) {
+            return cached.font;
+        }
+    }
+    // The desktop's own sans serif, which has Cyrillic, at the designed character height.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    LOGFONTW face{};
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        face = metrics.lfMessageFont;
+    } else {
+        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
+    }
+    face.lfHeight = -font.height;
+    face.lfWidth = 0;
+    face.lfWeight = FW_NORMAL;
+    face.lfItalic = FALSE;
+    face.lfUnderline = FALSE;
+    face.lfCharSet = DEFAULT_CHARSET;
+    const HFONT created = CreateFontIndirectW(&face);
+    fonts_.push_back({font.height, created});
+    return created;
+}
+
+void Win32FormPeer::Add(ChildWindow& child) {
+    windows_.push_back(&child);
+}
+
+void Win32FormPeer::Forget(ChildWindow& child) {
+    std::erase(windows_, &child);
+    std::erase(tabOrder_, &child);
+    if (focus_ == &child) {
+        focus_ = nullptr;
+    }
+}
+
+void Win32FormPeer::Add(PaintedArea& area) {
+    painted_.push_back(&area);
+}
+
+void Win32FormPeer::Forget(PaintedArea& area) {
+    std::erase(painted_, &area);
+}
+
+void Win32FormPeer::Focus(ChildWindow& child) {
+    focus_ = &child;
+    // A hidden window gets the focus when it is shown and activated.
+    if (Visible() && child.Handle() != nullptr) {
+        SetFocus(child.Handle());
+    }
+}
+
+bool Win32FormPeer::Redraw(const TRect& area) {
+    if (!Visible()) {
+        return false;
+    }
+    const RECT shown{area.left - origin_.x, area.top - origin_.y, area.Right() - origin_.x,
+                     area.Bottom() - origin_.y};
+    RECT client{};
+    GetClientRect(window_, &client);
+    RECT overlap;
+    if (!IntersectRect(&overlap, &shown, &client)) {
+        return false;
+    }
+    InvalidateRect(window_, &overlap, FALSE);
+    return true;
+}
+
+// Through the dynamic annotation of the accessibility layer, which the system's own
+// accessible objects for the window consult. Without it (Wine has only a stub) the window
+// keeps its standard name.
+void Win32FormPeer::Annotate(HWND window, std::u16string_view name,
+                             std::u16string_view description) {
+    if (!std::exchange(annotationsTried_, true)) {
+        void* services = nullptr;
+        if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IAccPropServices, &services))) {
+            annotations_ = static_cast<IAccPropServices*>(services);
+        }
+    }
+    if (annotations_ == nullptr || window == nullptr) {
+        return;
+    }
+    const std::pair<const MSAAPROPID*, std::u16string_view> properties[] = {
+        {&PROPID_ACC_NAME, name}, {&PROPID_ACC_DESCRIPTION, description}};
+    for (const auto& [property, text] : properties) {
+        if (text.empty()) {
+            annotations_->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, property, 1);
+        } else {
+            annotations_->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, *property,
+                                         Wide(text).c_str());
+        }
+    }
+}
+
+void Win32FormPeer::ClearAnnotations(HWND window) {
+    if (annotations_ != nullptr) {
+        const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+        annotations_->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, properties, 2);
+    }
+}
+
+ChildWindow* Win32FormPeer::Owning(HWND window) const {
+    while (window != nullptr && window_ != nullptr) {
+        const HWND parent = GetAncestor(window, GA_PARENT);
+        if (parent == window_) {
+            return ChildWindow::FromHandle(window);
+        }
+        window = parent;
+    }
+    return nullptr;
+}
+
+ChildWindow* Win32FormPeer::NextInTabOrder(const ChildWindow* from, bool backwards) const {
+    const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
+    if (count == 0) {
+        return nullptr;
+    }
+    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+    std::ptrdiff_t index =
+        found == tabOrder_.end() ? (backwards ? count : -1) : found - tabOrder_.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        index = ((backwards ? index - 1 : index + 1) % count + count) % count;
+        if (tabOrder_[static_cast<std::size_t>(index)]->CanTakeFocus()) {
+            return tabOrder_[static_cast<std::size_t>(index)];
+        }
+    }
+    return nullptr;
+}
+
+bool Win32FormPeer::TabFrom(HWND focus, bool backwards) {
+    ChildWindow* next = NextInTabOrder(Owning(focus), backwards);
+    if (next == nullptr) {
+        return false;
+    }
+    SetFocus(next->Handle());
+    next->TabbedInto();
+    return true;
+}
+
+// The control that had the focus gets it back; one that was hidden meanwhile passes it on
+// in tab order, as Tab would.
+void Win32FormPeer::RestoreFocus() {
+    ChildWindow* target = focus_;
+    if (target == nullptr || !target->CanTakeFocus()) {
+        target = NextInTabOrder(target, false);
+    }
+    if (target != nullptr) {
+        SetFocus(target->Handle());
+    }
+}
+
+namespace {
+
+// Tab and Shift+Tab follow the form's tab order, not the windows' stacking, which the
+// system's dialog navigation would follow; the form takes them before the control does.
+bool TakenByForm(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || KeyDown(VK_CONTROL) ||
+        KeyDown(VK_MENU)) {
+        return false;
+    }
+    Win32FormPeer* form = Win32FormPeer::FromHandle(GetAncestor(message.hwnd, GA_ROOT));
+    return form != nullptr && form->TabFrom(message.hwnd, KeyDown(VK_SHIFT));
+}
+
+class Win32ApplicationPeer final : public ApplicationPeer {
+  public:
+    explicit Win32ApplicationPeer(TApplication& application)
+        : previous_(std::exchange(RunningApplication(), &application)) {
+        comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        UseCommonControls();
+    }
+
+    ~Win32ApplicationPeer() override {
+        RunningApplication() = previous_;
+        if (comInitialised_) {
+            CoUninitialize();
+        }
+    }
+
+    void Run(TForm& mainForm) override {
+        auto& form = static_cast<Win32FormPeer&>(mainForm.Peer());
+        form.SetEndsLoop(true);
+        mainForm.Show();
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            HandleLoopMessage(message);
+        }
+        form.SetEndsLoop(false);
+    }
+
+    void ProcessMessages() override { ProcessWaitingMessages(); }
+
+    void ShowError(std::u16string_view message) override { ShowErrorBox(message); }
+
+  private:
+    TApplication* previous_;
+    bool comInitialised_ = false;
+};
+
+} // namespace
+} // namespace win32_backend
+
+using namespace win32_backend;
+
+void HandleLoopMessage(const MSG& message) {
+    if (TakenByForm(message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+bool ProcessWaitingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // For the loop that waits for it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return false;
+        }
+        HandleLoopMessage(message);
+    }
+    return true;
+}
+
+HWND NativeWindow(const TForm& form) {
+    return static_cast<const Win32FormPeer&>(form.Peer()).Handle();
+}
+
+std::unique_ptr<FormPeer> CreatePeer(TForm& form, std::u16string_view caption,
+                                     const TRect& outerBounds) {
+    return std::make_unique<Win32FormPeer>(form, caption, outerBounds);
+}
+
+std::unique_ptr<ApplicationPeer> CreatePeer(TApplication& application) {
+    return std::make_unique<Win32ApplicationPeer>(application);
+}
+
+std::u16string SystemShortDate() {
+    std::array<wchar_t, 128> text{};
+    const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr,
+                                       text.data(), static_cast<int>(text.size()), nullptr);
+    return length > 0 ? FromWide({text.data(), static_cast<std::size_t>(length - 1)})
+                      : std::u16string();
+}
+
+std::span<const std::byte> BuiltInResource(std::string_view name) {
+    const HMODULE program = GetModuleHandleW(nullptr);
+    const std::wstring wideName(name.begin(), name.end());
+    const HRSRC found = FindResourceW(program, wideName.c_str(), RT_RCDATA);
+    const HGLOBAL loaded = found != nullptr ? LoadResource(program, found) : nullptr;
+    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (data == nullptr) {
+        return {};
+    }
+    return {static_cast<const std::byte*>(data), SizeofResource(program, found)};
+}

@@ -1,0 +1,249 @@
+#pragma once
+
+#include "ui/peers.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct IAccPropServices;
+
+// Shared by the Win32 peers; not part of the control layer's interface.
+namespace win32_backend {
+
+// wchar_t is UTF-16 on Windows, as char16_t is.
+inline std::wstring Wide(std::u16string_view text) {
+    return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
+}
+
+inline std::u16string FromWide(std::wstring_view text) {
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+std::u16string WindowText(HWND window);
+
+// A fixed colour as it stands; a desktop colour as the system colours have it now.
+COLORREF ResolveColor(TColor color);
+
+// The common controls this backend uses (the date picker), registered once.
+void UseCommonControls();
+
+// Reports the exception being handled through the running application's error box.
+void ReportHandlerException() noexcept;
+
+// Window procedures run handlers through this: an exception must not unwind through the
+// system's code that called the procedure.
+template <typename Handler> LRESULT Guarded(Handler handler, LRESULT failed = 0) noexcept {
+    try {
+        return handler();
+    } catch (...) {
+        ReportHandlerException();
+        return failed;
+    }
+}
+
+class Win32FormPeer;
+Win32FormPeer& FormOf(const TControl& control);
+
+// A control with a window of its own, a child of the form's window. Its place is kept in
+// the form's content coordinates; the window sits there less the form's scroll position.
+class ChildWindow {
+  public:
+    ChildWindow(TWinControl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                std::u16string_view text);
+    ChildWindow(const ChildWindow&) = delete;
+    ChildWindow& operator=(const ChildWindow&) = delete;
+    virtual ~ChildWindow();
+
+    TWinControl& Control() const { return control_; }
+    // Null once the window is gone with its form.
+    HWND Handle() const { return handle_; }
+    const TRect& Placement() const { return placement_; }
+    void Place(const TRect& placement);
+    void Reposition();
+    bool IsShown() const;
+    void SetShown(bool shown);
+    void Annotate(std::u16string_view name, std::u16string_view description);
+    void TakeFocus();
+    bool HasFocus() const;
+    bool CanTakeFocus() const;
+
+    // A notification the window sent to the form (WM_COMMAND).
+    virtual void Notified(WORD /*code*/) {}
+    // The brush and colours of WM_CTLCOLOR*; nullptr leaves the system's own.
+    virtual HBRUSH Colors(HDC /*dc*/) { return nullptr; }
+    // The Tab key brought the focus.
+    virtual void TabbedInto() {}
+
+    // The peer of a window that is a direct child of a form's window.
+    static ChildWindow* FromHandle(HWND window);
+
+  protected:
+    // Messages to the window before its class sees them; nullopt passes them on.
+    virtual std::optional<LRESULT> Filter(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+        return std::nullopt;
+    }
+    // Makes the window anew with `style`, keeping its text, font, place, stacking,
+    // visibility, focus and accessible name. Some styles only take effect at creation.
+    void Recreate(DWORD style);
+    Win32FormPeer& Form() const { return form_; }
+
+  private:
+    HWND Create(DWORD style, std::u16string_view text);
+    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR self);
+
+    TWinControl& control_;
+    Win32FormPeer& form_;
+    const wchar_t* class_;
+    DWORD exStyle_;
+    HWND handle_ = nullptr;
+    TRect placement_;
+    std::u16string accessibleName_;
+    std::u16string accessibleDescription_;
+};
+
+template <typename Base> class WindowPeer : public Base, public ChildWindow {
+  public:
+    using ChildWindow::ChildWindow;
+
+    TRect Bounds() const override { return Placement(); }
+    void SetBounds(const TRect& bounds) override { Place(bounds); }
+    bool Visible() const override { return IsShown(); }
+    void SetVisible(bool visible) override { SetShown(visible); }
+    void SetAccessibleName(std::u16string_view name, std::u16string_view description) override {
+        Annotate(name, description);
+    }
+    void SetFocus() override { TakeFocus(); }
+    bool Focused() const override { return HasFocus(); }
+};
+
+// A control without a window, drawn by the form's own painting under the child windows.
+class PaintedArea {
+  public:
+    explicit PaintedArea(const TControl& control);
+    PaintedArea(const PaintedArea&) = delete;
+    PaintedArea& operator=(const PaintedArea&) = delete;
+    virtual ~PaintedArea();
+
+    const TControl& Control() const { return control_; }
+    const TRect& Placement() const { return placement_; }
+    void Place(const TRect& placement);
+    bool IsShown() const { return shown_; }
+    void SetShown(bool shown);
+    // Draws the control at its place moved by `shift`, from content to client coordinates.
+    virtual void Paint(HDC dc, POINT shift) = 0;
+
+  protected:
+    // Asks the form to paint the control's area again; false when nothing of it shows.
+    bool Redraw() const;
+    Win32FormPeer& Form() const { return form_; }
+
+  private:
+    const TControl& control_;
+    Win32FormPeer& form_;
+    TRect placement_;
+    bool shown_ = true;
+};
+
+template <typename Base> class PaintedPeer : public Base, public PaintedArea {
+  public:
+    using PaintedArea::PaintedArea;
+
+    TRect Bounds() const override { return Placement(); }
+    void SetBounds(const TRect& bounds) override { Place(bounds); }
+    bool Visible() const override { return IsShown(); }
+    void SetVisible(bool visible) override { SetShown(visible); }
+    // Without a window of its own there is nothing a screen reader could ask for the name.
+    void SetAccessibleName(std::u16string_view, std::u16string_view) override {}
+};
+
+// Ctrl+A selects the whole text; the edit controls of Wine and of older Windows ignore it.
+inline std::optional<LRESULT> SelectAllKey(HWND edit, UINT message, WPARAM wParam) {
+    constexpr WPARAM kControlA = 0x01;
+    if (message == WM_CHAR && wParam == kControlA) {
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+class Win32FormPeer final : public FormPeer {
+  public:
+    Win32FormPeer(TForm& form, std::u16string_view caption, const TRect& outer);
+    ~Win32FormPeer() override;
+
+    std::u16string Caption() const override;
+    TRect Bounds() const override;
+    void SetBounds(const TRect& bounds) override;
+    TSize ClientSize() const override;
+    void Show() override;
+    void Close() override;
+    bool Visible() const override;
+    TWinControl* ActiveControl() const override;
+    void SetScrollExtent(const TSize& extent) override;
+    void SetStacking(const std::vector<TControl*>& bottomToTop) override;
+    void SetTabOrder(const std::vector<TWinControl*>& order) override;
+
+    // Null once the window is gone.
+    HWND Handle() const { return window_; }
+    // The peer of a top-level window of this class; nullptr for any other window.
+    static Win32FormPeer* FromHandle(HWND window);
+    // How far the client area is scrolled: content point p shows at p - Origin().
+    POINT Origin() const { return origin_; }
+    HFONT Font(const TFont& font);
+    // The main window of a running message loop: its end ends the loop.
+    void SetEndsLoop(bool endsLoop) { endsLoop_ = endsLoop; }
+
+    void Add(ChildWindow& child);
+    void Forget(ChildWindow& child);
+    void Add(PaintedArea& area);
+    void Forget(PaintedArea& area);
+    void Focus(ChildWindow& child);
+    void FocusArrived(ChildWindow& child) { focus_ = &child; }
+    bool Redraw(const TRect& area);
+    void Annotate(HWND window, std::u16string_view name, std::u16string_view description);
+    void ClearAnnotations(HWND window);
+    // Tab and Shift+Tab, from the window that has the focus; false when the form has no
+    // control to take it.
+    bool TabFrom(HWND focus, bool backwards);
+
+  private:
+    static ATOM WindowClass();
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    void PlaceOnItsMonitor();
+    void UpdateScrollBars();
+    void SetScrollBar(int bar, int content, int page, int position);
+    void Scroll(int bar, WORD request);
+    void ScrollTo(int x, int y);
+    void RestoreFocus();
+    ChildWindow* NextInTabOrder(const ChildWindow* from, bool backwards) const;
+    // The form's child window that holds `window`, if any.
+    ChildWindow* Owning(HWND window) const;
+
+    TForm& form_;
+    HWND window_ = nullptr;
+    bool shownOnce_ = false;
+    bool endsLoop_ = false;
+    TSize extent_;
+    POINT origin_{};
+    bool updatingScrollBars_ = false;
+    std::vector<ChildWindow*> windows_;
+    std::vector<PaintedArea*> painted_; // bottom to top
+    std::vector<ChildWindow*> tabOrder_;
+    ChildWindow* focus_ = nullptr;
+    struct CachedFont {
+        int height;
+        HFONT font;
+    };
+    std::vector<CachedFont> fonts_;
+    IAccPropServices* annotations_ = nullptr;
+    bool annotationsTried_ = false;
+};
+
+} // namespace win32_backend
