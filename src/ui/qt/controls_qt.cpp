@@ -42,19 +42,20 @@ QFont DesignFont(const TFont& font) {
     return result;
 }
 
-// Two pixels wide, in the colour the control writes its own text in, which the theme keeps
-// far from the control's background.
-void PaintFocusRing(QWidget& widget) {
-    if (!widget.hasFocus()) {
+// The window text colour stands far from every background the theme gives the controls,
+// and from the fixed colours of the panel.
+void PaintFocusRing(const QWidget& owner, QWidget& surface, const QRect& area, int width) {
+    if (!owner.hasFocus()) {
         return;
     }
-    QPainter painter(&widget);
-    QPen pen(widget.palette().color(widget.foregroundRole()));
-    pen.setWidth(2);
+    QPainter painter(&surface);
+    QPen pen(owner.palette().color(QPalette::WindowText));
+    pen.setWidth(width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(widget.rect()).adjusted(1, 1, -1, -1));
+    const qreal inset = width / 2.0;
+    painter.drawRect(QRectF(area).adjusted(inset, inset, -inset, -inset));
 }
 
 namespace {
@@ -111,20 +112,27 @@ class MemoWidget final : public Themed<QPlainTextEdit> {
     using Themed::Themed;
 
   protected:
+    // The frame is one pixel; the ring's inner pixel goes on the text area.
     bool event(QEvent* event) override {
         const bool handled = Themed::event(event);
         if (event->type() == QEvent::Paint) {
-            PaintFocusRing(*this);
+            PaintFocusRing(*this, *this, rect(), 2);
         }
         return handled;
+    }
+    void paintEvent(QPaintEvent* event) override {
+        Themed::paintEvent(event);
+        PaintFocusRing(*this, *viewport(), viewport()->rect(), 2 - frameWidth());
     }
     void focusInEvent(QFocusEvent* event) override {
         Themed::focusInEvent(event);
         update();
+        viewport()->update();
     }
     void focusOutEvent(QFocusEvent* event) override {
         Themed::focusOutEvent(event);
         update();
+        viewport()->update();
     }
 };
 
@@ -184,7 +192,7 @@ class ButtonWidget final : public QPushButton {
     }
     void paintEvent(QPaintEvent* event) override {
         QPushButton::paintEvent(event);
-        PaintFocusRing(*this);
+        PaintFocusRing(*this, *this, rect());
     }
 };
 
@@ -250,7 +258,7 @@ class DatePickerWidget final : public QDateTimeEdit {
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
     void paintEvent(QPaintEvent* event) override {
         QDateTimeEdit::paintEvent(event);
-        PaintFocusRing(*this);
+        PaintFocusRing(*this, *this, rect());
     }
     void focusInEvent(QFocusEvent* event) override {
         QDateTimeEdit::focusInEvent(event);

@@ -69,7 +69,7 @@ class EntryField final : public QLineEdit {
 
     void paintEvent(QPaintEvent* event) override {
         QLineEdit::paintEvent(event);
-        PaintFocusRing(*this);
+        PaintFocusRing(*this, *this, rect());
     }
 
   private:

@@ -74,9 +74,10 @@ template <typename Base, typename Native> class QtWinPeer : public QtPeer<Base, 
     bool Focused() const override { return this->W().hasFocus(); }
 };
 
-// A frame of the theme's text colour around a control that has the keyboard focus: the
-// style's own focus frame differs too little from the unfocused control to be seen.
-void PaintFocusRing(QWidget& widget);
+// A frame of the theme's window text colour, `width` pixels wide just inside `area` of
+// `surface`, while `owner` has the keyboard focus: the style's own focus frame differs too
+// little from the unfocused control to be seen.
+void PaintFocusRing(const QWidget& owner, QWidget& surface, const QRect& area, int width = 2);
 
 // The client area of a form's window, where its controls live.
 QWidget* ClientArea(const TForm& form);
