@@ -177,7 +177,8 @@ double CaptionContrast(const QImage& picture) {
 }
 
 TEST_P(ThemeTest, EveryBandCaptionReadsOnItsBand) {
-    for (const TLabel* label : {form->Label1, form->Label2, form->Label3, form->Label5, form->Label8}) {
+    for (const TLabel* label :
+         {form->Label1, form->Label2, form->Label3, form->Label5, form->Label8}) {
         EXPECT_GE(CaptionContrast(Shown(*label)), 4.5) << label->Name();
     }
 }
@@ -188,8 +189,10 @@ TEST_P(ThemeTest, BandsKeepTheirColoursAndTheRestFollowsTheTheme) {
     EXPECT_EQ(Background(Shown(*form->Label3)), qRgb(255, 255, 0));
     EXPECT_EQ(Background(Shown(*form->Label5)), qRgb(166, 202, 240));
     EXPECT_EQ(Background(Shown(*form->Label8)), theme.color(QPalette::Window).rgb());
-    EXPECT_EQ(NativeWidget(*form->Edit1)->palette().color(QPalette::Base), theme.color(QPalette::Base));
-    EXPECT_EQ(NativeWidget(*form->Memo2)->palette().color(QPalette::Base), theme.color(QPalette::Base));
+    EXPECT_EQ(NativeWidget(*form->Edit1)->palette().color(QPalette::Base),
+              theme.color(QPalette::Base));
+    EXPECT_EQ(NativeWidget(*form->Memo2)->palette().color(QPalette::Base),
+              theme.color(QPalette::Base));
     EXPECT_EQ(NativeWidget(*form->Memo1)->palette().color(QPalette::Base),
               theme.color(QPalette::Active, QPalette::Highlight));
 }
@@ -207,8 +210,8 @@ int FocusIndicatorPixels(const QImage& before, const QImage& after) {
 
 TEST_P(ThemeTest, FocusedControlShowsAFrameThatCanBeSeen) {
     form->Button6->Show();
-    const std::vector<TWinControl*> controls = {form->Button1, form->Button6, form->Edit2,
-                                                form->Edit3, form->Memo1, form->DateTimePicker1};
+    const std::vector<TWinControl*> controls = {
+        form->Button1, form->Button6, form->Edit2, form->Edit3, form->Memo1, form->DateTimePicker1};
     for (TWinControl* control : controls) {
         form->Edit1->SetFocus();
         QApplication::processEvents();
@@ -223,8 +226,9 @@ TEST_P(ThemeTest, FocusedControlShowsAFrameThatCanBeSeen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, ThemeTest, testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeTest, testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "dark" : "light");
+});
 
 struct NameRow {
     const char* control;
@@ -254,7 +258,8 @@ class AccessibleNameTest : public WindowFixture, public testing::WithParamInterf
 TEST_P(AccessibleNameTest, ScreenReaderHearsWhatASightedUserReads) {
     const TControl* control = form->FindControl(GetParam().control);
     ASSERT_NE(control, nullptr);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(NativeWidget(*control));
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(NativeWidget(*control));
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name).trimmed(),
               QString::fromStdU16String(GetParam().name).trimmed());
