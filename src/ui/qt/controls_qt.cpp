@@ -77,8 +77,7 @@ template <typename Widget> class Themed : public Widget {
 
 class QtLabelPeer final : public QtPeer<LabelPeer, Themed<QLabel>> {
   public:
-    QtLabelPeer(TLabel& label, QWidget* parent)
-        : QtPeer(new Themed<QLabel>(parent)), label_(label) {
+    explicit QtLabelPeer(TLabel& label) : QtPeer(label), label_(label) {
         W().setAutoFillBackground(true);
         W().setAlignment(Qt::AlignLeft | Qt::AlignTop);
         W().setWordWrap(false);
@@ -138,7 +137,7 @@ class MemoWidget final : public Themed<QPlainTextEdit> {
 
 class QtMemoPeer final : public QtWinPeer<MemoPeer, MemoWidget> {
   public:
-    QtMemoPeer(TMemo& memo, QWidget* parent) : QtWinPeer(new MemoWidget(parent)), memo_(memo) {
+    explicit QtMemoPeer(TMemo& memo) : QtWinPeer(memo), memo_(memo) {
         W().setLineWrapMode(QPlainTextEdit::WidgetWidth);
         W().setTabChangesFocus(true);
         W().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -198,8 +197,8 @@ class ButtonWidget final : public QPushButton {
 
 class QtButtonPeer final : public QtWinPeer<ButtonPeer, ButtonWidget> {
   public:
-    QtButtonPeer(TButton& button, std::u16string_view caption, QWidget* parent)
-        : QtWinPeer(new ButtonWidget(ToQString(caption), parent)) {
+    QtButtonPeer(TButton& button, std::u16string_view caption)
+        : QtWinPeer(button, ToQString(caption)) {
         QObject::connect(&W(), &QPushButton::clicked, &W(), [&button] { button.Click(); });
         W().show();
     }
@@ -237,9 +236,7 @@ class ImageWidget final : public QWidget {
 
 class QtImagePeer final : public QtPeer<ImagePeer, ImageWidget> {
   public:
-    QtImagePeer(TImage& image, QWidget* parent) : QtPeer(new ImageWidget(image, parent)) {
-        W().show();
-    }
+    explicit QtImagePeer(TImage& image) : QtPeer(image, image) { W().show(); }
 
     // Qt ignores updates of a hidden control anyway; asking costs a call per pixel.
     void Invalidate(const TRect& area) override {
@@ -272,11 +269,10 @@ class DatePickerWidget final : public QDateTimeEdit {
 
 class QtDateTimePickerPeer final : public QtWinPeer<DateTimePickerPeer, DatePickerWidget> {
   public:
-    QtDateTimePickerPeer(const TDateTime& value, QWidget* parent)
-        : QtWinPeer(new DatePickerWidget(
-              QDateTime(QDate(value.year, value.month, value.day),
-                        QTime(value.hour, value.minute, value.second, value.millisecond)),
-              parent)) {
+    QtDateTimePickerPeer(TDateTimePicker& picker, const TDateTime& value)
+        : QtWinPeer(picker,
+                    QDateTime(QDate(value.year, value.month, value.day),
+                              QTime(value.hour, value.minute, value.second, value.millisecond))) {
         W().setDisplayFormat(SystemShortDateFormat());
         W().setCalendarPopup(true);
         W().show();
@@ -313,33 +309,23 @@ class QtTimerPeer final : public TimerPeer {
 using namespace qt_backend;
 
 std::unique_ptr<LabelPeer> CreatePeer(TLabel& label) {
-    auto peer = std::make_unique<QtLabelPeer>(label, ClientArea(label.Owner()));
-    peer->W().setObjectName(QString::fromStdString(label.Name()));
-    return peer;
+    return std::make_unique<QtLabelPeer>(label);
 }
 
 std::unique_ptr<MemoPeer> CreatePeer(TMemo& memo) {
-    auto peer = std::make_unique<QtMemoPeer>(memo, ClientArea(memo.Owner()));
-    peer->W().setObjectName(QString::fromStdString(memo.Name()));
-    return peer;
+    return std::make_unique<QtMemoPeer>(memo);
 }
 
 std::unique_ptr<ButtonPeer> CreatePeer(TButton& button, std::u16string_view caption) {
-    auto peer = std::make_unique<QtButtonPeer>(button, caption, ClientArea(button.Owner()));
-    peer->W().setObjectName(QString::fromStdString(button.Name()));
-    return peer;
+    return std::make_unique<QtButtonPeer>(button, caption);
 }
 
 std::unique_ptr<ImagePeer> CreatePeer(TImage& image) {
-    auto peer = std::make_unique<QtImagePeer>(image, ClientArea(image.Owner()));
-    peer->W().setObjectName(QString::fromStdString(image.Name()));
-    return peer;
+    return std::make_unique<QtImagePeer>(image);
 }
 
 std::unique_ptr<DateTimePickerPeer> CreatePeer(TDateTimePicker& picker, const TDateTime& value) {
-    auto peer = std::make_unique<QtDateTimePickerPeer>(value, ClientArea(picker.Owner()));
-    peer->W().setObjectName(QString::fromStdString(picker.Name()));
-    return peer;
+    return std::make_unique<QtDateTimePickerPeer>(picker, value);
 }
 
 std::unique_ptr<TimerPeer> CreatePeer(TTimer& timer) {
