@@ -5,6 +5,9 @@
 set -euo pipefail
 program=$(realpath "$1")
 if [ "${2:-}" != "--on-display" ]; then
+    # shellcheck source=tests/require_tools.sh
+    source "$(dirname "$0")/require_tools.sh"
+    require_tools xvfb-run Xvfb xauth openbox xdotool xwininfo xprop xclip wmctrl import convert
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program" --on-display
 fi
 

@@ -24,6 +24,11 @@ packages=(
     desktop-file-utils appstream
     # the C library's locales, for the short date tests
     locales
+    # the Windows cross builds (tools/windows.sh): MinGW-w64 with the posix thread model,
+    # GoogleTest's sources to build for them, and wine64 for the 64-bit tests (not wine32:
+    # this machine cannot execute 32-bit x86 code).
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+    binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 googletest wine64
 )
 
 # Locales the C library must have for the short date tests (ru_RU.UTF-8 is also the one
