@@ -5,7 +5,10 @@
 set -euo pipefail
 program=$(realpath "$1")
 if [ "${2:-}" != "--on-display" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" --on-display
+    # shellcheck source=tests/require_tools.sh
+    source "$(dirname "$0")/require_tools.sh"
+    require_tools xvfb-run Xvfb xauth openbox xdotool xwininfo xprop xclip wmctrl import convert
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program" --on-display
 fi
 
 fail() {
@@ -103,6 +106,19 @@ echo "ok: main page section shown"
 click 324 376
 check "section button back after the back button" "$(pixel 85 140)" "$button"
 
+# A middle-click paste is one step of the same undo as typing. Selecting the digit count
+# makes it the selection that the middle button pastes. (After a middle-click paste Qt
+# answers clipboard requests only after a few seconds, so this comes late.)
+type_entry 5
+click 590 106
+xdotool key --clearmodifiers ctrl+a
+xdotool mousemove --sync $((cx + 118)) $((cy + 66)) click 2
+sleep 0.3
+check "middle-click paste" "$(text_at 100 66)" "53"
+xdotool key --clearmodifiers End ctrl+z
+sleep 0.3
+check "undo of the paste" "$(text_at 100 66)" "5"
+
 xdotool windowsize --sync "$window" 800 600 || true
 sleep 1
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
@@ -120,3 +136,37 @@ wait "$pid" || status=$?
 pid=""
 check "exit code" "$status" "0"
 check "files left behind" "$(ls -A "$rundir")" ""
+
+# Destroyed by another client, the window takes the program with it.
+(cd "$rundir" && exec "$program") &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
+    fail "the second window did not appear"
+xdotool windowclose "$window"
+timeout 10 tail --pid="$pid" -f /dev/null || fail "still running after its window was destroyed"
+status=0
+wait "$pid" || status=$?
+pid=""
+check "exit code after the window was destroyed" "$status" "0"
+
+# Twice as large, the window no longer fits the 1280 × 1024 screen at its place: it moves in,
+# its top left corner and caption bar first.
+(cd "$rundir" && QT_SCALE_FACTOR=2 exec "$program") &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
+    fail "the scaled window did not appear"
+sleep 1
+read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+read -r cx cy < <(client_origin)
+# Scaled coordinates may round the frame a pixel in.
+frame_left=$((cx - left))
+[ "$frame_left" -ge 0 ] && [ "$frame_left" -le 2 ] ||
+    fail "the scaled window's frame is not at the screen's left edge ($frame_left)"
+frame_top=$((cy - top))
+[ "$frame_top" -ge 0 ] || fail "the caption bar is above the screen ($frame_top)"
+read -r client_h < <(xwininfo -id "$window" | awk '/Height:/ {print $2}')
+[ $((cy + client_h + bottom)) -le 1024 ] || fail "the scaled window reaches below the screen"
+echo "ok: scaled window moved onto the screen"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""

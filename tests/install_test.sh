@@ -2,6 +2,9 @@
 # Installs the build into a scratch prefix and checks that the desktop entry, the
 # AppStream metadata and the icons land where desktops look for them, and validate.
 set -euo pipefail
+# shellcheck source=tests/require_tools.sh
+source "$(dirname "$0")/require_tools.sh"
+require_tools identify desktop-file-validate appstreamcli
 build_dir=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT

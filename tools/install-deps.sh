@@ -6,6 +6,10 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake ninja-build pkg-config qt6-base-dev
+    # the X protocol's event layout, to notice the window destroyed by another client
+    libxcb1-dev
+    # Qt's own texts (menus, the calendar) in the user's language
+    qt6-translations-l10n
     # fonts with Cyrillic for the window's texts
     fonts-liberation fonts-dejavu-core
     # tests and benchmarks
@@ -18,7 +22,26 @@ packages=(
     clang libclang-rt-14-dev
     # install-tree checks
     desktop-file-utils appstream
+    # the C library's locales, for the short date tests
+    locales
+    # the Windows cross builds (tools/windows.sh): MinGW-w64 with the posix thread model,
+    # GoogleTest's sources to build for them, and wine64 for the 64-bit tests (not wine32:
+    # this machine cannot execute 32-bit x86 code).
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+    binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 googletest wine64
 )
+
+# Locales the C library must have for the short date tests (ru_RU.UTF-8 is also the one
+# the end-to-end run starts the program in): "name charset" as in /etc/locale.gen.
+locales=(
+    "de_DE.UTF-8 UTF-8" "en_US.UTF-8 UTF-8" "ru_RU.UTF-8 UTF-8" "ja_JP.UTF-8 UTF-8"
+    "ja_JP.EUC-JP EUC-JP" "de_DE ISO-8859-1"
+)
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -26,14 +49,25 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
+# locale-gen rebuilds every locale listed in /etc/locale.gen, so each one is listed there
+# (uncommented, or added) rather than built alone with localedef.
+missing_locales=()
+for entry in "${locales[@]}"; do
+    if ! grep -qxF "$entry" /etc/locale.gen ||
+        ! perl -MPOSIX -e 'exit(setlocale(LC_ALL, $ARGV[0]) ? 0 : 1)' "${entry%% *}" 2>/dev/null; then
+        missing_locales+=("$entry")
+    fi
+done
+if [ ${#missing_locales[@]} -gt 0 ]; then
+    for entry in "${missing_locales[@]}"; do
+        $sudo sed -i "s/^# *${entry}\$/${entry}/" /etc/locale.gen
+        grep -qxF "$entry" /etc/locale.gen || echo "$entry" | $sudo tee -a /etc/locale.gen >/dev/null
+    done
+    $sudo locale-gen
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,11 +1,33 @@
 # The table pictures are generated at build time by make_tables and never committed.
-set(VELBOR_TABLE_PICTURE_DIR ${CMAKE_BINARY_DIR}/table_pictures)
+# The top-level CMakeLists includes this once, so every directory sees the file list and
+# can use the functions below; tools/make_tables defines the target velbor_table_pictures
+# that makes the files.
+include_guard(GLOBAL)
+
+set(VELBOR_TABLE_PICTURE_DIR ${PROJECT_BINARY_DIR}/table_pictures)
 set(VELBOR_TABLE_PICTURES "")
 foreach(name Image4 Image5 Image6 Image7 Image8 Image9 Image10)
     list(APPEND VELBOR_TABLE_PICTURES ${VELBOR_TABLE_PICTURE_DIR}/${name}.bmp)
 endforeach()
 
-# Builds the generated pictures into `target` as the Qt resources ":/builtin/<name>".
+# velbor_use_table_pictures(<target> [SOURCES <sources of target...>])
+# For any target that reads the pictures while it builds. The Makefile generators know a
+# generated file only in the directory whose custom command makes it, so a consumer in
+# another directory must wait for velbor_table_pictures at target level, or it finds no
+# rule for the files. SOURCES are the target's sources that take the pictures in at
+# compile time (a resource script with RCDATA entries, say); they rebuild when one changes.
+function(velbor_use_table_pictures target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+    add_dependencies(${target} velbor_table_pictures)
+    set_source_files_properties(${VELBOR_TABLE_PICTURES} TARGET_DIRECTORY ${target}
+        PROPERTIES GENERATED TRUE)
+    if(arg_SOURCES)
+        set_source_files_properties(${arg_SOURCES} TARGET_DIRECTORY ${target}
+            PROPERTIES OBJECT_DEPENDS "${VELBOR_TABLE_PICTURES}")
+    endif()
+endfunction()
+
+# Builds the pictures into `target` as the Qt resources ":/builtin/<name>".
 function(velbor_embed_table_pictures target)
     set_source_files_properties(${VELBOR_TABLE_PICTURES} PROPERTIES GENERATED TRUE)
     foreach(picture ${VELBOR_TABLE_PICTURES})
@@ -16,6 +38,11 @@ function(velbor_embed_table_pictures target)
         PREFIX /builtin
         BASE ${VELBOR_TABLE_PICTURE_DIR}
         OPTIONS -no-compress
-        FILES ${VELBOR_TABLE_PICTURES})
-    add_dependencies(${target} velbor_table_pictures)
+        FILES ${VELBOR_TABLE_PICTURES}
+        OUTPUT_TARGETS resource_targets)
+    # For a static library Qt compiles the resource in object libraries of its own; they
+    # run rcc on the pictures, so they need the dependency as much as the library does.
+    foreach(consumer IN ITEMS ${target} ${resource_targets})
+        velbor_use_table_pictures(${consumer})
+    endforeach()
 endfunction()

@@ -42,19 +42,20 @@ QFont DesignFont(const TFont& font) {
     return result;
 }
 
-// Two pixels wide, in the colour the control writes its own text in, which the theme keeps
-// far from the control's background.
-void PaintFocusRing(QWidget& widget) {
-    if (!widget.hasFocus()) {
+// The window text colour stands far from every background the theme gives the controls,
+// and from the fixed colours of the panel.
+void PaintFocusRing(const QWidget& owner, QWidget& surface, const QRect& area, int width) {
+    if (!owner.hasFocus()) {
         return;
     }
-    QPainter painter(&widget);
-    QPen pen(widget.palette().color(widget.foregroundRole()));
-    pen.setWidth(2);
+    QPainter painter(&surface);
+    QPen pen(owner.palette().color(QPalette::WindowText));
+    pen.setWidth(width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(widget.rect()).adjusted(1, 1, -1, -1));
+    const qreal inset = width / 2.0;
+    painter.drawRect(QRectF(area).adjusted(inset, inset, -inset, -inset));
 }
 
 namespace {
@@ -76,8 +77,7 @@ template <typename Widget> class Themed : public Widget {
 
 class QtLabelPeer final : public QtPeer<LabelPeer, Themed<QLabel>> {
   public:
-    QtLabelPeer(TLabel& label, QWidget* parent)
-        : QtPeer(new Themed<QLabel>(parent)), label_(label) {
+    explicit QtLabelPeer(TLabel& label) : QtPeer(label), label_(label) {
         W().setAutoFillBackground(true);
         W().setAlignment(Qt::AlignLeft | Qt::AlignTop);
         W().setWordWrap(false);
@@ -111,26 +111,33 @@ class MemoWidget final : public Themed<QPlainTextEdit> {
     using Themed::Themed;
 
   protected:
+    // The frame is one pixel; the ring's inner pixel goes on the text area.
     bool event(QEvent* event) override {
         const bool handled = Themed::event(event);
         if (event->type() == QEvent::Paint) {
-            PaintFocusRing(*this);
+            PaintFocusRing(*this, *this, rect(), 2);
         }
         return handled;
+    }
+    void paintEvent(QPaintEvent* event) override {
+        Themed::paintEvent(event);
+        PaintFocusRing(*this, *viewport(), viewport()->rect(), 2 - frameWidth());
     }
     void focusInEvent(QFocusEvent* event) override {
         Themed::focusInEvent(event);
         update();
+        viewport()->update();
     }
     void focusOutEvent(QFocusEvent* event) override {
         Themed::focusOutEvent(event);
         update();
+        viewport()->update();
     }
 };
 
 class QtMemoPeer final : public QtWinPeer<MemoPeer, MemoWidget> {
   public:
-    QtMemoPeer(TMemo& memo, QWidget* parent) : QtWinPeer(new MemoWidget(parent)), memo_(memo) {
+    explicit QtMemoPeer(TMemo& memo) : QtWinPeer(memo), memo_(memo) {
         W().setLineWrapMode(QPlainTextEdit::WidgetWidth);
         W().setTabChangesFocus(true);
         W().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -184,14 +191,14 @@ class ButtonWidget final : public QPushButton {
     }
     void paintEvent(QPaintEvent* event) override {
         QPushButton::paintEvent(event);
-        PaintFocusRing(*this);
+        PaintFocusRing(*this, *this, rect());
     }
 };
 
 class QtButtonPeer final : public QtWinPeer<ButtonPeer, ButtonWidget> {
   public:
-    QtButtonPeer(TButton& button, std::u16string_view caption, QWidget* parent)
-        : QtWinPeer(new ButtonWidget(ToQString(caption), parent)) {
+    QtButtonPeer(TButton& button, std::u16string_view caption)
+        : QtWinPeer(button, ToQString(caption)) {
         QObject::connect(&W(), &QPushButton::clicked, &W(), [&button] { button.Click(); });
         W().show();
     }
@@ -229,9 +236,7 @@ class ImageWidget final : public QWidget {
 
 class QtImagePeer final : public QtPeer<ImagePeer, ImageWidget> {
   public:
-    QtImagePeer(TImage& image, QWidget* parent) : QtPeer(new ImageWidget(image, parent)) {
-        W().show();
-    }
+    explicit QtImagePeer(TImage& image) : QtPeer(image, image) { W().show(); }
 
     // Qt ignores updates of a hidden control anyway; asking costs a call per pixel.
     void Invalidate(const TRect& area) override {
@@ -250,7 +255,7 @@ class DatePickerWidget final : public QDateTimeEdit {
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
     void paintEvent(QPaintEvent* event) override {
         QDateTimeEdit::paintEvent(event);
-        PaintFocusRing(*this);
+        PaintFocusRing(*this, *this, rect());
     }
     void focusInEvent(QFocusEvent* event) override {
         QDateTimeEdit::focusInEvent(event);
@@ -264,11 +269,10 @@ class DatePickerWidget final : public QDateTimeEdit {
 
 class QtDateTimePickerPeer final : public QtWinPeer<DateTimePickerPeer, DatePickerWidget> {
   public:
-    QtDateTimePickerPeer(const TDateTime& value, QWidget* parent)
-        : QtWinPeer(new DatePickerWidget(
-              QDateTime(QDate(value.year, value.month, value.day),
-                        QTime(value.hour, value.minute, value.second, value.millisecond)),
-              parent)) {
+    QtDateTimePickerPeer(TDateTimePicker& picker, const TDateTime& value)
+        : QtWinPeer(picker,
+                    QDateTime(QDate(value.year, value.month, value.day),
+                              QTime(value.hour, value.minute, value.second, value.millisecond))) {
         W().setDisplayFormat(SystemShortDateFormat());
         W().setCalendarPopup(true);
         W().show();
@@ -305,33 +309,23 @@ class QtTimerPeer final : public TimerPeer {
 using namespace qt_backend;
 
 std::unique_ptr<LabelPeer> CreatePeer(TLabel& label) {
-    auto peer = std::make_unique<QtLabelPeer>(label, ClientArea(label.Owner()));
-    peer->W().setObjectName(QString::fromStdString(label.Name()));
-    return peer;
+    return std::make_unique<QtLabelPeer>(label);
 }
 
 std::unique_ptr<MemoPeer> CreatePeer(TMemo& memo) {
-    auto peer = std::make_unique<QtMemoPeer>(memo, ClientArea(memo.Owner()));
-    peer->W().setObjectName(QString::fromStdString(memo.Name()));
-    return peer;
+    return std::make_unique<QtMemoPeer>(memo);
 }
 
 std::unique_ptr<ButtonPeer> CreatePeer(TButton& button, std::u16string_view caption) {
-    auto peer = std::make_unique<QtButtonPeer>(button, caption, ClientArea(button.Owner()));
-    peer->W().setObjectName(QString::fromStdString(button.Name()));
-    return peer;
+    return std::make_unique<QtButtonPeer>(button, caption);
 }
 
 std::unique_ptr<ImagePeer> CreatePeer(TImage& image) {
-    auto peer = std::make_unique<QtImagePeer>(image, ClientArea(image.Owner()));
-    peer->W().setObjectName(QString::fromStdString(image.Name()));
-    return peer;
+    return std::make_unique<QtImagePeer>(image);
 }
 
 std::unique_ptr<DateTimePickerPeer> CreatePeer(TDateTimePicker& picker, const TDateTime& value) {
-    auto peer = std::make_unique<QtDateTimePickerPeer>(value, ClientArea(picker.Owner()));
-    peer->W().setObjectName(QString::fromStdString(picker.Name()));
-    return peer;
+    return std::make_unique<QtDateTimePickerPeer>(picker, value);
 }
 
 std::unique_ptr<TimerPeer> CreatePeer(TTimer& timer) {

@@ -69,7 +69,7 @@ class EntryField final : public QLineEdit {
 
     void paintEvent(QPaintEvent* event) override {
         QLineEdit::paintEvent(event);
-        PaintFocusRing(*this);
+        PaintFocusRing(*this, *this, rect());
     }
 
   private:
@@ -161,7 +161,7 @@ void EntryField::contextMenuEvent(QContextMenuEvent* event) {
 
 class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
   public:
-    QtEditPeer(TEdit& edit, QWidget* parent) : QtWinPeer(new EntryField(parent)) {
+    explicit QtEditPeer(TEdit& edit) : QtWinPeer(edit) {
         QObject::connect(&W(), &QLineEdit::textChanged, &W(), [&edit] { RaiseChange(edit); });
         W().show();
     }
@@ -176,8 +176,5 @@ class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
 } // namespace qt_backend
 
 std::unique_ptr<EditPeer> CreatePeer(TEdit& edit) {
-    auto peer =
-        std::make_unique<qt_backend::QtEditPeer>(edit, qt_backend::ClientArea(edit.Owner()));
-    peer->W().setObjectName(QString::fromStdString(edit.Name()));
-    return peer;
+    return std::make_unique<qt_backend::QtEditPeer>(edit);
 }

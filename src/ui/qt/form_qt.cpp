@@ -1,6 +1,7 @@
 #include "ui/placement.h"
 #include "ui/qt/native.h"
 #include "ui/qt/qt_peer.h"
+#include "ui/qt/short_date_pattern.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <xcb/xproto.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace qt_backend {
 namespace {
@@ -309,7 +312,12 @@ QWidget* NativeWindow(const TForm& form) {
     return &static_cast<const QtFormPeer&>(form.Peer()).Window();
 }
 
+// The C library's pattern where it has one for the user's settings, as the rest of the
+// desktop shows dates; Qt's own tables otherwise.
 QString SystemShortDateFormat() {
+    if (const std::optional<std::string> format = velbor::SystemShortDateQtFormat()) {
+        return QString::fromStdString(*format);
+    }
     return QLocale::system().dateFormat(QLocale::ShortFormat);
 }
 

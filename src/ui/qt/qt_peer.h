@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <string_view>
+#include <utility>
 
 // Shared by the Qt peers; not part of the control layer's interface.
 namespace qt_backend {
@@ -38,11 +39,18 @@ class WidgetPeer {
     virtual QWidget* Widget() const = 0;
 };
 
+// The client area of a form's window, where its controls live.
+QWidget* ClientArea(const TForm& form);
+
 // What every control does the same way with its widget. The widget is a child of the
 // form's client area, which would delete it too; the peer deletes it first.
 template <typename Base, typename Native> class QtPeer : public Base, public WidgetPeer {
   public:
-    explicit QtPeer(Native* widget) : widget_(widget) {}
+    template <typename... Args>
+    explicit QtPeer(const TControl& control, Args&&... args)
+        : widget_(new Native(std::forward<Args>(args)..., ClientArea(control.Owner()))) {
+        widget_->setObjectName(QString::fromStdString(control.Name()));
+    }
     ~QtPeer() override { delete widget_.data(); }
 
     QWidget* Widget() const override { return widget_; }
@@ -74,11 +82,9 @@ template <typename Base, typename Native> class QtWinPeer : public QtPeer<Base, 
     bool Focused() const override { return this->W().hasFocus(); }
 };
 
-// A frame of the theme's text colour around a control that has the keyboard focus: the
-// style's own focus frame differs too little from the unfocused control to be seen.
-void PaintFocusRing(QWidget& widget);
-
-// The client area of a form's window, where its controls live.
-QWidget* ClientArea(const TForm& form);
+// A frame of the theme's window text colour, `width` pixels wide just inside `area` of
+// `surface`, while `owner` has the keyboard focus: the style's own focus frame differs too
+// little from the unfocused control to be seen.
+void PaintFocusRing(const QWidget& owner, QWidget& surface, const QRect& area, int width = 2);
 
 } // namespace qt_backend

@@ -1,0 +1,257 @@
+#include "ui/qt/short_date_pattern.h"
+
+#include <algorithm>
+#include <cstddef>
+// locale.h also tells which C library this is.
+#include <locale.h>
+
+#if defined(__GLIBC__)
+#include <langinfo.h>
+
+#include <memory>
+#include <type_traits>
+#endif
+
+namespace velbor {
+namespace {
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// Rejects overlong forms, surrogates and code points beyond U+10FFFF, as QString would
+// turn them into replacement characters.
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        char32_t codePoint = lead;
+        char32_t smallest = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = lead & 0x1F;
+            smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = lead & 0x0F;
+            smallest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = lead & 0x07;
+            smallest = 0x10000;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        if (codePoint < smallest || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+class QtFormatWriter {
+  public:
+    // False as soon as the pattern holds something Qt cannot show.
+    bool Add(std::string_view pattern) {
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] != '%') {
+                literal_ += pattern[i];
+                continue;
+            }
+            char pad = 0;
+            ++i;
+            for (; i < pattern.size(); ++i) {
+                const char flag = pattern[i];
+                if (flag == '^' || flag == '#') {
+                    return false;
+                }
+                if (flag != '_' && flag != '-' && flag != '0') {
+                    break;
+                }
+                pad = flag;
+            }
+            if (i == pattern.size() || !AddDirective(pattern[i], pad)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // std::nullopt for a format without a single date field.
+    std::optional<std::string> Finish() {
+        FlushLiteral();
+        if (!anyField_) {
+            return std::nullopt;
+        }
+        return std::move(format_);
+    }
+
+  private:
+    bool AddDirective(char directive, char pad) {
+        const bool unpadded = pad == '-' || pad == '_';
+        switch (directive) {
+        case 'd':
+            return AddField(unpadded ? "d" : "dd");
+        case 'e':
+            return AddField(pad == '0' ? "dd" : "d");
+        case 'm':
+            return AddField(unpadded ? "M" : "MM");
+        default:
+            break;
+        }
+        if (pad != 0) {
+            return false;
+        }
+        switch (directive) {
+        case 'Y':
+            return AddField("yyyy");
+        case 'y':
+            return AddField("yy");
+        case 'b':
+        case 'h':
+            return AddField("MMM");
+        case 'B':
+            return AddField("MMMM");
+        case 'a':
+            return AddField("ddd");
+        case 'A':
+            return AddField("dddd");
+        case 'D':
+            return Add("%m/%d/%y");
+        case 'F':
+            return Add("%Y-%m-%d");
+        case '%':
+            literal_ += '%';
+            return true;
+        case 'n':
+            literal_ += '\n';
+            return true;
+        case 't':
+            literal_ += '\t';
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool AddField(std::string_view field) {
+        FlushLiteral();
+        // Qt reads a run of one letter as one field, so "dd" then "d" would be "ddd".
+        if (field.front() == lastFieldLetter_) {
+            return false;
+        }
+        format_ += field;
+        lastFieldLetter_ = field.front();
+        anyField_ = true;
+        return true;
+    }
+
+    void FlushLiteral() {
+        if (literal_.empty()) {
+            return;
+        }
+        // Qt reads ASCII letters as fields; quoting everything beyond plain ASCII
+        // punctuation too keeps the text literal whatever Qt takes for a letter.
+        const bool quoted = std::any_of(literal_.begin(), literal_.end(),
+                                        [](char c) { return IsAsciiLetter(c) || !IsAscii(c); });
+        if (quoted) {
+            format_ += '\'';
+        }
+        for (const char c : literal_) {
+            if (c == '\'') {
+                format_ += "''";
+            } else {
+                format_ += c;
+            }
+        }
+        if (quoted) {
+            format_ += '\'';
+        }
+        literal_.clear();
+        lastFieldLetter_ = 0;
+    }
+
+    std::string format_;
+    std::string literal_;
+    // The letter of the field written last, while no literal text has followed it.
+    char lastFieldLetter_ = 0;
+    bool anyField_ = false;
+};
+
+#if defined(__GLIBC__)
+bool IsCOrPosix(std::string_view name) {
+    return name == "C" || name == "POSIX" || name.starts_with("C.") || name.starts_with("POSIX.");
+}
+#endif
+
+} // namespace
+
+std::optional<std::string> QtDateFormatFromPattern(std::string_view pattern) {
+    if (!IsValidUtf8(pattern)) {
+        return std::nullopt;
+    }
+    QtFormatWriter writer;
+    if (!writer.Add(pattern)) {
+        return std::nullopt;
+    }
+    return writer.Finish();
+}
+
+std::optional<std::string> SystemShortDatePattern() {
+#if defined(__GLIBC__)
+    // "" has the C library resolve LC_ALL, LC_TIME and LANG; the other categories stay C.
+    const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> time(
+        newlocale(LC_TIME_MASK, "", locale_t{}), &freelocale);
+    if (time == nullptr) {
+        return std::nullopt;
+    }
+    const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), time.get());
+    if (name == nullptr || IsCOrPosix(name)) {
+        return std::nullopt;
+    }
+    const char* pattern = nl_langinfo_l(D_FMT, time.get());
+    if (pattern == nullptr || *pattern == '\0') {
+        return std::nullopt;
+    }
+    std::string copy(pattern);
+    const char* codeset = nl_langinfo_l(_NL_TIME_CODESET, time.get());
+    const bool utf8 = codeset != nullptr && std::string_view(codeset) == "UTF-8";
+    if (!utf8 && !std::all_of(copy.begin(), copy.end(), IsAscii)) {
+        return std::nullopt;
+    }
+    return copy;
+#else
+    return std::nullopt;
+#endif
+}
+
+std::optional<std::string> SystemShortDateQtFormat() {
+    const std::optional<std::string> pattern = SystemShortDatePattern();
+    if (!pattern) {
+        return std::nullopt;
+    }
+    return QtDateFormatFromPattern(*pattern);
+}
+
+} // namespace velbor

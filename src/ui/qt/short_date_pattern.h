@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The user's short date as the C library's LC_TIME gives it (`date +%x`), turned into a Qt
+// date format. All texts here are UTF-8; a Qt caller takes them with QString::fromStdString.
+// std::nullopt always means "use Qt's own short format instead".
+
+namespace velbor {
+
+// Converts a strftime / nl_langinfo(D_FMT) date pattern into the format syntax of
+// QLocale::toString(QDate, QString) and QDateTimeEdit::setDisplayFormat:
+//
+//   %d -> dd    %m -> MM    %Y -> yyyy    %y -> yy    %D -> MM/dd/yy    %F -> yyyy-MM-dd
+//   %-d %_d -> d    %-m %_m -> M    %0d -> dd    %0m -> MM    %% %n %t -> the character
+//   %e %-e %_e -> d    %0e -> dd
+//   %b %h -> MMM    %B -> MMMM    %a -> ddd    %A -> dddd
+//
+// %e pads the day with a blank (" 5"), which Qt cannot; d keeps the same digits and drops
+// only the aligning blank, which a date field has no use for.
+//
+// Names come from the QLocale that formats the date, not from the C library: the caller
+// formats with QLocale::system() (QDate::toString would give English names), and Qt's
+// abbreviations may differ from the C library's by a dot or letter case ("Dez." for
+// "Dez"). Literal text holding letters or anything outside ASCII is quoted; a single quote
+// is doubled.
+//
+// std::nullopt where Qt cannot follow the pattern: %E and %O (era years and alternative
+// digits; every C library locale that uses them in its date pattern has eras or a digit
+// table of its own), field widths, the case flags ^ and #, a padding flag on anything but
+// a day or month number, time, week and other directives, a lone % at the end, two
+// directives that would run together into one Qt field (%d%a would read "ddddd"), a
+// pattern without any date field, and text that is not UTF-8.
+std::optional<std::string> QtDateFormatFromPattern(std::string_view pattern);
+
+// The user's LC_TIME short date pattern (D_FMT), read from a locale object of its own,
+// so the process's global locale is neither read nor changed. The C library resolves
+// LC_ALL, then LC_TIME, then LANG.
+//
+// std::nullopt when:
+// - that locale is not installed in the C library: it would answer for the C locale,
+//   which must not replace Qt's data for the language the user asked for;
+// - it resolves to C or POSIX (nothing set, LANG=C.UTF-8, ...): that is no regional
+//   choice, and Qt's C locale answer, "d MMM yyyy", is unambiguous and has four-digit
+//   years, where the C library's "%m/%d/%y" has neither;
+// - the locale's time data is not UTF-8 and the pattern is not plain ASCII;
+// - the C library is not glibc (the resolved name and the time data's codeset are glibc
+//   items).
+//
+// Safe from any thread, as long as no thread changes the environment meanwhile: the C
+// library reads LC_ALL, LC_TIME and LANG on every call. It keeps the locales it has
+// loaded, so a call is cheap, but a window should read the format once, so that the date
+// text and the date picker cannot disagree.
+std::optional<std::string> SystemShortDatePattern();
+
+// QtDateFormatFromPattern of SystemShortDatePattern: the Qt format of the user's system
+// short date, or std::nullopt to use QLocale::system().dateFormat(QLocale::ShortFormat).
+std::optional<std::string> SystemShortDateQtFormat();
+
+} // namespace velbor

@@ -1,0 +1,164 @@
+#include "ui/qt/short_date_pattern.h"
+
+#include "locale_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using velbor::QtDateFormatFromPattern;
+using velbor::SystemShortDatePattern;
+using velbor::SystemShortDateQtFormat;
+using velbor::test::IsInstalled;
+using velbor::test::LocaleEnvironment;
+using velbor::test::MissingLocales;
+
+const std::optional<std::string> kFallBack = std::nullopt;
+
+struct ConversionCase {
+    const char* name;
+    const char* pattern;
+    std::optional<std::string> format;
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << '"' << c.pattern << '"';
+}
+
+const ConversionCase kConversions[] = {
+    {"day_month_four_digit_year", "%d.%m.%Y", "dd.MM.yyyy"},
+    {"month_first_four_digit_year", "%m/%d/%Y", "MM/dd/yyyy"},
+    {"iso_order", "%Y-%m-%d", "yyyy-MM-dd"},
+    {"two_digit_year", "%d/%m/%y", "dd/MM/yy"},
+    {"fields_without_separators", "%Y%m%d", "yyyyMMdd"},
+    {"blank_padded_day_drops_the_blank", "%e.%m.%Y", "d.MM.yyyy"},
+    {"zero_flag_pads_the_blank_padded_day", "%0e.%m.%Y", "dd.MM.yyyy"},
+    {"minus_flag_unpads_day_and_month", "%-d.%-m.%y", "d.M.yy"},
+    {"underscore_flag_is_blank_padding_like_e", "%_d/%_m/%Y", "d/M/yyyy"},
+    {"minus_flag_on_e", "%-e", "d"},
+    {"last_padding_flag_wins", "%-0d.%0-m", "dd.M"},
+    {"D_is_month_day_short_year", "%D", "MM/dd/yy"},
+    {"F_is_iso", "%F", "yyyy-MM-dd"},
+    {"expansion_joins_literal_text", "on %F", "'on 'yyyy-MM-dd"},
+    {"names", "%a %d %b %Y", "ddd dd MMM yyyy"},
+    {"long_names", "%A, %B %e, %Y", "dddd, MMMM d, yyyy"},
+    {"h_is_b", "%d %h", "dd MMM"},
+    {"letters_in_text_are_quoted", "%a, %Y.eko %bren %da", "ddd, yyyy'.eko 'MMM'ren 'dd'a'"},
+    {"field_letters_in_text_stay_text", "d %d M %m y %Y", "'d 'dd' M 'MM' y 'yyyy"},
+    {"text_outside_ascii_is_quoted", "%Y年%m月%d日", "yyyy'年'MM'月'dd'日'"},
+    {"cyrillic_text_is_quoted", "%d.%m.%Y г.", "dd.MM.yyyy' г.'"},
+    {"punctuation_and_digits_stay_bare", "(%d) %m, %Y.", "(dd) MM, yyyy."},
+    {"lone_quote_is_doubled", "%d'%m'%y", "dd''MM''yy"},
+    {"quote_inside_quoted_text_is_doubled", "it's %d", "'it''s 'dd"},
+    {"quote_at_the_end", "%Y'", "yyyy''"},
+    {"percent_sign", "%d%%%m", "dd%MM"},
+    {"newline_and_tab", "%d%n%m%t%Y", "dd\nMM\tyyyy"},
+    {"era_year", "%d/%m/%Ey", kFallBack},
+    {"era_full_year", "%EY", kFallBack},
+    {"alternative_digits_day", "%Od.%m.%Y", kFallBack},
+    {"alternative_digits_everywhere", "%Oy/%Om/%Od", kFallBack},
+    {"century", "%C%y", kFallBack},
+    {"day_of_year", "%j.%Y", kFallBack},
+    {"week_year", "%G-%m-%d", kFallBack},
+    {"time_directive", "%d.%m.%Y %H", kFallBack},
+    {"locale_date_inside_the_pattern", "%x", kFallBack},
+    {"unknown_directive", "%d %q", kFallBack},
+    {"directive_outside_ascii", "%d %\xC3\xA9", kFallBack},
+    {"trailing_lone_percent", "%d.%m.%Y %", kFallBack},
+    {"trailing_flag", "%d.%m.%-", kFallBack},
+    {"field_width", "%10d", kFallBack},
+    {"zero_then_width", "%02d", kFallBack},
+    {"uppercase_flag", "%d %^b", kFallBack},
+    {"swap_case_flag", "%#a %d", kFallBack},
+    {"padding_flag_on_a_year", "%-Y", kFallBack},
+    {"padding_flag_on_a_name", "%-b", kFallBack},
+    {"padding_flag_on_an_expansion", "%-D", kFallBack},
+    {"days_run_together", "%d%d", kFallBack},
+    {"day_runs_into_weekday", "%d%a", kFallBack},
+    {"blank_padded_day_runs_into_day", "%e%d", kFallBack},
+    {"years_run_together", "%Y%y", kFallBack},
+    {"month_runs_into_month_name", "%m%b", kFallBack},
+    {"no_field_at_all", "%%", kFallBack},
+    {"empty", "", kFallBack},
+    {"invalid_byte", "%d.%m.\xFF", kFallBack},
+    {"overlong_slash", "%d\xC0\xAF%m", kFallBack},
+    {"truncated_sequence", "%Y\xE5\xB9", kFallBack},
+    {"surrogate", "%Y\xED\xA0\x80", kFallBack},
+    {"beyond_unicode", "%Y\xF4\x90\x80\x80", kFallBack},
+};
+
+class PatternConversion : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(PatternConversion, GivesQtFormatOrFallsBack) {
+    EXPECT_EQ(QtDateFormatFromPattern(GetParam().pattern), GetParam().format);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, PatternConversion, testing::ValuesIn(kConversions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr const char* kNotInstalled = "zz_ZZ.UTF-8";
+
+// nullptr leaves the variable unset.
+struct SystemCase {
+    const char* name;
+    const char* lcAll;
+    const char* lcTime;
+    const char* lang;
+    std::optional<std::string> pattern;
+    std::optional<std::string> format;
+};
+
+void PrintTo(const SystemCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SystemCase kSystemCases[] = {
+    {"german", "de_DE.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy"},
+    {"american", "en_US.UTF-8", nullptr, nullptr, "%m/%d/%Y", "MM/dd/yyyy"},
+    {"russian", "ru_RU.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy"},
+    {"japanese", "ja_JP.UTF-8", nullptr, nullptr, "%Y年%m月%d日", "yyyy'年'MM'月'dd'日'"},
+    {"codeset_spelled_otherwise", "de_DE.utf8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy"},
+    {"lc_all_over_lc_time", "de_DE.UTF-8", "en_US.UTF-8", nullptr, "%d.%m.%Y", "dd.MM.yyyy"},
+    {"lc_time_over_lang", nullptr, "en_US.UTF-8", "de_DE.UTF-8", "%m/%d/%Y", "MM/dd/yyyy"},
+    {"lang_alone", nullptr, nullptr, "en_US.UTF-8", "%m/%d/%Y", "MM/dd/yyyy"},
+    {"empty_lc_all_counts_as_unset", "", nullptr, "de_DE.UTF-8", "%d.%m.%Y", "dd.MM.yyyy"},
+    {"legacy_codeset_with_ascii_pattern", "de_DE.ISO-8859-1", nullptr, nullptr, "%d.%m.%Y",
+     "dd.MM.yyyy"},
+    {"legacy_codeset_with_other_text", "ja_JP.EUC-JP", nullptr, nullptr, kFallBack, kFallBack},
+    {"not_installed", kNotInstalled, nullptr, nullptr, kFallBack, kFallBack},
+    {"lc_time_not_installed_is_not_replaced_by_lang", nullptr, kNotInstalled, "de_DE.UTF-8",
+     kFallBack, kFallBack},
+    {"nothing_set", nullptr, nullptr, nullptr, kFallBack, kFallBack},
+    {"c", "C", nullptr, nullptr, kFallBack, kFallBack},
+    {"c_utf8", "C.UTF-8", nullptr, nullptr, kFallBack, kFallBack},
+    {"posix", "POSIX", nullptr, nullptr, kFallBack, kFallBack},
+    {"c_time_in_a_german_session", nullptr, "C.UTF-8", "de_DE.UTF-8", kFallBack, kFallBack},
+};
+
+class SystemPattern : public testing::TestWithParam<SystemCase> {
+  protected:
+    LocaleEnvironment environment_;
+};
+
+TEST_P(SystemPattern, FollowsTheCLibrarysLocaleChoice) {
+    const SystemCase& c = GetParam();
+    ASSERT_FALSE(IsInstalled(kNotInstalled));
+    for (const char* name : {c.lcAll, c.lcTime, c.lang}) {
+        if (name == nullptr || std::string_view(name) != kNotInstalled) {
+            ASSERT_EQ(MissingLocales({name}), "");
+        }
+    }
+    environment_.Set(c.lcAll, c.lcTime, c.lang);
+    EXPECT_EQ(SystemShortDatePattern(), c.pattern);
+    EXPECT_EQ(SystemShortDateQtFormat(), c.format);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SystemPattern, testing::ValuesIn(kSystemCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

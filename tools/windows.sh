@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Cross-builds velbor for Windows with MinGW-w64. The x86-64 build is built and its tests
+# run under wine64; the i686 build is built and its executables checked, never run: wine64
+# runs only 64-bit programs, and wine32 needs a machine that executes 32-bit x86 code,
+# which this one does not.
+# Usage: tools/windows.sh [build-dir-prefix]
+#   (default build-windows: builds in build-windows-x86_64 and build-windows-i686)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+prefix=${1:-$root/build-windows}
+x64=$prefix-x86_64
+x86=$prefix-i686
+
+generator=()
+if command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+fi
+# The wineserver the tests start goes down with them; this is for a run cut short.
+trap '"$root/tools/wine-run.sh" --stop "$x64" >/dev/null 2>&1 || true' EXIT
+
+now() { date +%s; }
+since() { echo $(($(now) - $1)); }
+
+echo "== x86-64: configure and build ($x64)"
+start=$(now)
+cmake -S "$root" -B "$x64" "${generator[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
+cmake --build "$x64" -j 2
+x64_build=$(since "$start")
+
+echo "== x86-64: tests under wine64"
+start=$(now)
+ctest --test-dir "$x64" --output-on-failure
+x64_tests=$(since "$start")
+
+echo "== i686: configure and build ($x86)"
+start=$(now)
+cmake -S "$root" -B "$x86" "${generator[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-i686.cmake"
+cmake --build "$x86" -j 2
+x86_build=$(since "$start")
+
+echo "== i686: checks of the executables (nothing runs)"
+ctest --test-dir "$x86" --output-on-failure
+
+echo "windows: x86-64 built in ${x64_build} s, tested under wine64 in ${x64_tests} s;" \
+    "i686 built in ${x86_build} s and checked"
