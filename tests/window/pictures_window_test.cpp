@@ -78,7 +78,8 @@ TEST_F(PicturesWindowTest, PortraitLeavesColumnZeroRowZeroAndTheRowsBelowWhite) 
 TEST_F(PicturesWindowTest, ShownWindowShowsThePortraitUnscaledAtItsTopLeft) {
     driver::ShowWindow(*form);
     const velbor::Canvas& picture = form->Image2->Canvas();
-    for (const auto& [x, y] : {std::pair{0, 0}, {1, 1}, {52, 40}, {104, 89}, {30, 96}}) {
+    // Its last row (96) lies under Label8, which the layout draws over it.
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 1}, {52, 40}, {104, 89}, {30, 95}}) {
         EXPECT_EQ(driver::ShownPixel(*form->Image2, x, y), picture.Pixel(x, y)) << x << "," << y;
     }
 }
