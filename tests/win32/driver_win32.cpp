@@ -1,0 +1,194 @@
+#include "ui/win32/native.h"
+#include "window/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <thread>
+
+namespace driver {
+namespace {
+
+// Posted key messages do not change the keyboard state that the controls and the
+// translation to characters read; the modifiers are held in that state while a key goes
+// through the loop.
+class HeldModifiers {
+  public:
+    HeldModifiers(bool shift, bool control) {
+        GetKeyboardState(saved_.data());
+        std::array<BYTE, 256> state = saved_;
+        constexpr BYTE kDown = 0x80;
+        if (shift) {
+            state[VK_SHIFT] = state[VK_LSHIFT] = kDown;
+        }
+        if (control) {
+            state[VK_CONTROL] = state[VK_LCONTROL] = kDown;
+        }
+        SetKeyboardState(state.data());
+    }
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
+    ~HeldModifiers() { SetKeyboardState(saved_.data()); }
+
+  private:
+    std::array<BYTE, 256> saved_{};
+};
+
+HWND Window(const TControl& control) {
+    const HWND window = NativeWindow(control);
+    EXPECT_NE(window, nullptr) << control.Name() << " has no window of its own";
+    return window;
+}
+
+// A press and a release, each handled by the loop (which turns the press into a character
+// for the control) before the next.
+void KeyStroke(HWND window, UINT key, bool shift = false, bool control = false,
+               bool extended = false) {
+    const HeldModifiers held(shift, control);
+    const auto scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    const LPARAM press = 1 | scan << 16 | (extended ? LPARAM{1} << 24 : 0);
+    PostMessageW(window, WM_KEYDOWN, key, press);
+    ProcessWaitingMessages();
+    PostMessageW(window, WM_KEYUP, key, press | LPARAM{1} << 30 | LPARAM{1} << 31);
+    ProcessWaitingMessages();
+}
+
+} // namespace
+
+// A crash must end the test run, not wait for someone to close an error dialog.
+void PreparePlatform() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+}
+
+void ShowWindow(TForm& form) {
+    form.Show();
+    const HWND window = NativeWindow(form);
+    SetForegroundWindow(window);
+    EXPECT_TRUE(WaitUntil([window] {
+        return IsWindowVisible(window) && GetForegroundWindow() == window &&
+               GetActiveWindow() == window;
+    }));
+}
+
+void MaximizeWindow(TForm& form) {
+    const HWND window = NativeWindow(form);
+    ::ShowWindow(window, SW_MAXIMIZE);
+    EXPECT_TRUE(WaitUntil([window] { return IsZoomed(window) != FALSE; }));
+}
+
+void ProcessEvents() {
+    ProcessWaitingMessages();
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return done();
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        ProcessWaitingMessages();
+    }
+    return true;
+}
+
+void TypeText(TWinControl& control, std::u16string_view text) {
+    const HWND window = Window(control);
+    for (const char16_t c : text) {
+        const SHORT key = VkKeyScanW(static_cast<wchar_t>(c));
+        const int modifiers = HIBYTE(key);
+        constexpr int kShift = 1;
+        if (key != -1 && (modifiers & ~kShift) == 0) {
+            KeyStroke(window, LOBYTE(key), (modifiers & kShift) != 0);
+        } else {
+            // Not on the keyboard layout: as an input method hands it over.
+            PostMessageW(window, WM_CHAR, c, 1);
+            ProcessWaitingMessages();
+        }
+    }
+}
+
+void PressKey(TWinControl& control, Key key) {
+    const HWND window = Window(control);
+    switch (key) {
+    case Key::Backspace:
+        return KeyStroke(window, VK_BACK);
+    case Key::Tab:
+        return KeyStroke(window, VK_TAB);
+    case Key::BackTab:
+        return KeyStroke(window, VK_TAB, true);
+    case Key::Return:
+        return KeyStroke(window, VK_RETURN);
+    case Key::KeypadEnter:
+        return KeyStroke(window, VK_RETURN, false, false, true);
+    case Key::Space:
+        return KeyStroke(window, VK_SPACE);
+    case Key::Left:
+        return KeyStroke(window, VK_LEFT, false, false, true);
+    case Key::ShiftLeft:
+        return KeyStroke(window, VK_LEFT, true, false, true);
+    case Key::End:
+        return KeyStroke(window, VK_END, false, false, true);
+    case Key::Undo:
+        return KeyStroke(window, 'Z', false, true);
+    case Key::SelectAll:
+        return KeyStroke(window, 'A', false, true);
+    }
+}
+
+// What the control does with a paste over a selection, without the clipboard.
+void PasteText(TEdit& edit, std::u16string_view text) {
+    const HWND window = Window(edit);
+    const std::wstring wide(text.begin(), text.end());
+    SendMessageW(window, EM_SETSEL, 0, -1);
+    SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+    ProcessWaitingMessages();
+}
+
+void Click(TControl& control) {
+    HWND window = NativeWindow(control);
+    const TRect bounds = control.BoundsRect();
+    POINT at{bounds.width / 2, bounds.height / 2};
+    if (window == nullptr) {
+        // Painted by the form: the click lands on the form's client area.
+        window = NativeWindow(control.Owner());
+        at = {bounds.left + at.x - GetScrollPos(window, SB_HORZ),
+              bounds.top + at.y - GetScrollPos(window, SB_VERT)};
+    }
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    ProcessWaitingMessages();
+}
+
+namespace {
+
+bool BarShown(HWND window, LONG bar) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    return GetScrollBarInfo(window, bar, &info) && (info.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
+}
+
+} // namespace
+
+bool VerticalScrollBarShown(const TMemo& memo) {
+    return BarShown(Window(memo), OBJID_VSCROLL);
+}
+
+ScrollBars WindowScrollBars(const TForm& form) {
+    const HWND window = NativeWindow(form);
+    return {BarShown(window, OBJID_HSCROLL), BarShown(window, OBJID_VSCROLL)};
+}
+
+// Read from the form window's device context, which holds what its children drew too.
+TColor ShownPixel(const TControl& control, int x, int y) {
+    const HWND form = NativeWindow(control.Owner());
+    RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const TRect bounds = control.BoundsRect();
+    const HDC dc = GetDCEx(form, nullptr, DCX_CACHE);
+    const COLORREF shown = GetPixel(dc, bounds.left + x - GetScrollPos(form, SB_HORZ),
+                                    bounds.top + y - GetScrollPos(form, SB_VERT));
+    ReleaseDC(form, dc);
+    return shown;
+}
+
+} // namespace driver

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The Windows program as a user meets it under Wine: started on a private X server with a
+# window manager, driven with real key presses and mouse clicks, read back through the
+# clipboard and from screenshots, resized, and closed through the window manager.
+#   tests/win32/e2e_wine_test.sh <wine runner> <velbor.exe> [native velbor]
+# The native program, when given, is driven the same way for the digits of 2000! to compare.
+set -euo pipefail
+runner=$(realpath "$1")
+program=$(realpath "$2")
+native=${3:+$(realpath "$3")}
+if [ "${4:-}" != "--on-display" ]; then
+    # shellcheck source=tests/require_tools.sh
+    source "$(dirname "$0")/../require_tools.sh"
+    require_tools xvfb-run Xvfb xauth openbox xdotool xwininfo xclip wmctrl import convert python3
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$runner" "$program" "$native" \
+        --on-display
+fi
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+check() { # name actual expected
+    if [ "$2" != "$3" ]; then
+        fail "$1: got '$2', expected '$3'"
+    fi
+    echo "ok: $1"
+}
+
+scratch=$(mktemp -d)
+openbox >/dev/null 2>&1 &
+wm=$!
+pid=""
+trap 'kill $wm ${pid} 2>/dev/null || true; rm -rf "$scratch"' EXIT
+sleep 0.5
+
+# Starts a program from an empty directory with a Russian short date (dd.MM.yyyy, the shape
+# the date schedule reads) and sets pid, window and the client area's origin cx, cy.
+start() { # class program...
+    local class=$1
+    shift
+    (cd "$rundir" && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 exec "$@") &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1) ||
+        fail "the window of $* did not appear"
+    xdotool windowactivate --sync "$window"
+    read -r cx cy < <(xwininfo -id "$window" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+}
+# Colour of a client-area point, as RRGGBB.
+pixel() {
+    import -window root "$scratch/shot.png"
+    convert "$scratch/shot.png" -format "%[hex:p{$((cx + $1)),$((cy + $2))}]" info: | cut -c1-6
+}
+click() {
+    xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1
+    sleep 0.3
+}
+# Text of the field or box at a client point, read through the clipboard.
+text_at() {
+    printf 'none' | xclip -selection clipboard
+    click "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.5
+    xclip -o -selection clipboard
+}
+type_entry() {
+    click 100 66
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 60 "$1"
+    sleep 0.5
+}
+
+rundir=$(mktemp -d)
+started=$(date +%s%N)
+start velbor.exe "$runner" "$program"
+echo "ok: window shown $((($(date +%s%N) - started) / 1000000)) ms after the start"
+
+check "title band" "$(pixel 300 20)" "00FFFF"
+check "digit-count band" "$(pixel 400 110)" "FFFF00"
+check "backdrop left of the panel" "$(pixel 59 250)" "A6CAF0"
+check "backdrop above the panel" "$(pixel 365 112)" "A6CAF0"
+check "portrait's white border" "$(pixel 450 221)" "FFFFFF"
+
+type_entry 7
+check "7! digits" "$(text_at 300 66)" "5040"
+check "7! count" "$(text_at 590 106)" "4"
+
+type_entry 2000
+digits=$(text_at 300 66)
+check "2000! count" "$(text_at 590 106)" "5736"
+check "2000! against Python" "$digits" "$(python3 -c 'import math, sys; getattr(sys, "set_int_max_str_digits", len)(0); print(math.factorial(2000))')"
+
+type_entry 5000
+check "refused entry" "$(text_at 100 66)" "2001"
+# Typed key by key, "500" was the last request that got through.
+check "count kept after refusal" "$(text_at 590 106)" "1135"
+
+# The note covers the panel for the first 2000 timer ticks, some 20 s where the system
+# ticks 100 times a second; then the buttons show through.
+for _ in $(seq 60); do
+    [ "$(pixel 85 140)" != "$(pixel 300 150)" ] && break
+    sleep 1
+done
+panel=$(pixel 300 150)
+button=$(pixel 85 140)
+[ "$panel" != "$button" ] || fail "Button1 does not show over the panel"
+click 164 151
+# The section's text may run over the spot, in the panel's text colour.
+[ "$(pixel 85 140)" != "$button" ] || fail "Button1 still shows after its click"
+echo "ok: section button hidden after its click"
+memo=$(text_at 200 300)
+[[ "$memo" == *"На главной странице"* ]] || fail "main page section not shown: '$memo'"
+echo "ok: main page section shown"
+click 324 376
+check "section button back after the back button" "$(pixel 85 140)" "$button"
+
+xdotool windowsize --sync "$window" 800 600 || true
+sleep 1
+read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+check "window takes the requested size" "${width}x${height}" "800x600"
+if [ "$(date +%Y%m)" -ge 201111 ]; then
+    [ "$(pixel 450 221)" != "FFFFFF" ] || fail "the portrait was not swapped on resize"
+    check "swapped picture has no red" "$(pixel 417 165 | cut -c1-2)" "00"
+    echo "ok: portrait swapped on resize"
+fi
+
+wmctrl -c 'velbor ('
+timeout 20 tail --pid="$pid" -f /dev/null || fail "still running after the close request"
+status=0
+wait "$pid" || status=$?
+pid=""
+check "exit code" "$status" "0"
+check "files left behind" "$(ls -A "$rundir")" ""
+
+if [ -n "$native" ]; then
+    start '^velbor$' "$native"
+    type_entry 2000
+    check "2000! against the native program" "$digits" "$(text_at 300 66)"
+    wmctrl -c 'velbor ('
+    timeout 20 tail --pid="$pid" -f /dev/null || fail "the native program did not close"
+    wait "$pid" || true
+    pid=""
+fi

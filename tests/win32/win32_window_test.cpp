@@ -1,0 +1,409 @@
+// What only the Win32 windows behind the controls show.
+#include "ui/peers.h"
+#include "ui/win32/native.h"
+#include "window/window_fixture.h"
+
+#include <initguid.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+TApplication* application = nullptr;
+
+using Win32WindowTest = WindowFixture;
+
+std::vector<HWND> ChildrenTopToBottom(HWND form) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+RECT PlaceInForm(HWND child) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The system stacks each new child window below the earlier ones; the layout wants the
+// later windowed controls above, with the note on top.
+TEST_F(Win32WindowTest, ChildWindowsAreStackedInLayoutOrderWithTheNoteOnTop) {
+    const std::vector<HWND> expected = {
+        NativeWindow(*form->Memo2),   NativeWindow(*form->DateTimePicker1),
+        NativeWindow(*form->Button7), NativeWindow(*form->Button6),
+        NativeWindow(*form->Button5), NativeWindow(*form->Button4),
+        NativeWindow(*form->Button3), NativeWindow(*form->Button2),
+        NativeWindow(*form->Button1), NativeWindow(*form->Memo1),
+        NativeWindow(*form->Edit3),   NativeWindow(*form->Edit2),
+        NativeWindow(*form->Edit1)};
+    EXPECT_EQ(ChildrenTopToBottom(NativeWindow(*form)), expected);
+}
+
+TEST_F(Win32WindowTest, LabelsAndImagesHaveNoWindowOfTheirOwn) {
+    for (const TControl* control : form->Controls()) {
+        const bool windowed = dynamic_cast<const TWinControl*>(control) != nullptr;
+        EXPECT_EQ(NativeWindow(*control) != nullptr, windowed) << control->Name();
+    }
+}
+
+// The backdrop label lies under the panel and the buttons, and shows only around them.
+TEST_F(Win32WindowTest, LabelsArePaintedUnderTheChildWindows) {
+    driver::ShowWindow(*form);
+    const TColor panel = GetSysColor(COLOR_ACTIVECAPTION);
+    ASSERT_NE(panel, clSkyBlue);
+    // Label5 covers x 56 to 376, y 88 to 400; Memo1 x 64 to 368, y 120 to 392.
+    EXPECT_EQ(driver::ShownPixel(*form->Label5, 3, 150), clSkyBlue) << "left margin";
+    EXPECT_EQ(driver::ShownPixel(*form->Label5, 300, 24), clSkyBlue) << "band above the panel";
+    EXPECT_EQ(driver::ShownPixel(*form->Label5, 200, 300), panel) << "under Memo1";
+    // Edit3 lies on the yellow band and hides its part of it.
+    EXPECT_EQ(driver::ShownPixel(*form->Label3, 5, 10), clYellow);
+    EXPECT_EQ(driver::ShownPixel(*form->Edit3, 20, 10), GetSysColor(COLOR_WINDOW));
+}
+
+// The title's caption keeps its 44 leading blanks on one line: nothing is drawn in their room.
+TEST_F(Win32WindowTest, TitleKeepsItsLeadingBlanksOnOneLine) {
+    driver::ShowWindow(*form);
+    const auto& peer = static_cast<const LabelPeer&>(form->Label1->Peer());
+    const int blanks = peer.TextExtent(std::u16string(44, u' '), form->Label1->Font()).width;
+    const int word = peer.TextExtent(u"Факториалы", form->Label1->Font()).width;
+    ASSERT_GT(blanks, 0);
+    int firstInk = -1;
+    int lastInk = -1;
+    for (int x = 0; x < form->Label1->Width(); ++x) {
+        for (int y = 0; y < form->Label1->Height(); ++y) {
+            if (driver::ShownPixel(*form->Label1, x, y) != clAqua) {
+                firstInk = firstInk < 0 ? x : firstInk;
+                lastInk = x;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(firstInk, blanks - 1);
+    EXPECT_LE(lastInk, blanks + word + 1);
+}
+
+TEST_F(Win32WindowTest, TabLeavesTheMemoWithoutTypingATab) {
+    driver::ShowWindow(*form);
+    form->Memo1->SetFocus();
+    driver::TypeText(*form->Memo1, u"x");
+    driver::PressKey(*form->Memo1, driver::Key::Tab);
+    EXPECT_EQ(form->ActiveControl(), form->DateTimePicker1);
+    EXPECT_EQ(form->Memo1->Text(), u"x");
+    driver::PressKey(*form->DateTimePicker1, driver::Key::BackTab);
+    EXPECT_EQ(form->ActiveControl(), form->Memo1);
+}
+
+// Tabbing into a field selects its text, so typing replaces it, as in a dialog.
+TEST_F(Win32WindowTest, TabIntoAFieldSelectsItsText) {
+    driver::ShowWindow(*form);
+    driver::PressKey(*form->Edit1, driver::Key::End);
+    driver::PressKey(*form->Edit1, driver::Key::BackTab);
+    ASSERT_EQ(form->ActiveControl(), form->DateTimePicker1);
+    driver::PressKey(*form->DateTimePicker1, driver::Key::Tab);
+    ASSERT_EQ(form->ActiveControl(), form->Edit1);
+    driver::TypeText(*form->Edit1, u"5");
+    EXPECT_EQ(form->Edit1->Text(), u"5");
+    EXPECT_EQ(form->Edit2->Text(), u"120");
+}
+
+TEST_F(Win32WindowTest, SelectAllKeyWorksInTheMemoToo) {
+    form->Memo1->Lines_Add(u"первая");
+    form->Memo1->Lines_Add(u"вторая");
+    driver::PressKey(*form->Memo1, driver::Key::SelectAll);
+    driver::TypeText(*form->Memo1, u"z");
+    EXPECT_EQ(form->Memo1->Text(), u"z");
+}
+
+TEST_F(Win32WindowTest, CopyAndPasteKeysGoThroughTheClipboard) {
+    driver::ShowWindow(*form);
+    Paste(u"25");
+    const std::u16string digits = form->Edit2->Text();
+    ASSERT_EQ(digits.size(), 26u);
+    form->Edit2->SetFocus();
+    driver::PressKey(*form->Edit2, driver::Key::SelectAll);
+    const HWND field = NativeWindow(*form->Edit2);
+    SendMessageW(field, WM_CHAR, 0x03, 1); // Ctrl+C
+    form->Memo1->SetFocus();
+    SendMessageW(NativeWindow(*form->Memo1), WM_CHAR, 0x16, 1); // Ctrl+V
+    EXPECT_EQ(form->Memo1->Text(), digits);
+    SendMessageW(field, WM_CHAR, 0x18, 1); // Ctrl+X
+    EXPECT_EQ(form->Edit2->Text(), u"");
+}
+
+// The system hides focus rectangles until the keyboard is used; the window shows them.
+TEST_F(Win32WindowTest, FocusRectanglesAreNotHidden) {
+    driver::ShowWindow(*form);
+    driver::Click(*form->Button2);
+    for (const TButton* button : {form->Button1, form->Button6}) {
+        const auto state = SendMessageW(NativeWindow(*button), WM_QUERYUISTATE, 0, 0);
+        EXPECT_EQ(state & UISF_HIDEFOCUS, 0) << button->Name();
+    }
+}
+
+// A focused control that is hidden passes the focus on in tab order.
+TEST_F(Win32WindowTest, ClickedSectionButtonHandsTheFocusOn) {
+    driver::ShowWindow(*form);
+    driver::Click(*form->Button1);
+    ASSERT_FALSE(form->Button1->Visible());
+    const TWinControl* focus = form->ActiveControl();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->Visible()) << focus->Name();
+    EXPECT_EQ(GetFocus(), NativeWindow(*focus));
+}
+
+TEST_F(Win32WindowTest, OnlyTheArticlesButtonShowsTheHandCursor) {
+    const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    for (TButton* button : {form->Button1, form->Button2, form->Button3, form->Button4,
+                            form->Button5, form->Button6, form->Button7}) {
+        const HWND window = NativeWindow(*button);
+        SetCursor(nullptr);
+        SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(GetCursor() == hand, button == form->Button3) << button->Name();
+    }
+}
+
+TEST_F(Win32WindowTest, ScrolledWindowMovesChildWindowsAndPaintedControlsAlike) {
+    driver::ShowWindow(*form);
+    const HWND window = NativeWindow(*form);
+    const TRect place = form->BoundsRect();
+    const TSize client = form->ClientSize();
+    form->SetBounds({place.left, place.top, place.width - client.width + 300,
+                     place.height - client.height + 200});
+    SendMessageW(window, WM_HSCROLL, SB_BOTTOM, 0);
+    SendMessageW(window, WM_VSCROLL, SB_BOTTOM, 0);
+    driver::ProcessEvents();
+    const int dx = GetScrollPos(window, SB_HORZ);
+    const int dy = GetScrollPos(window, SB_VERT);
+    ASSERT_GT(dx, 0);
+    ASSERT_GT(dy, 0);
+
+    // Shown now: x from dx to 633, y from dy to 401 of the content.
+    const RECT picker = PlaceInForm(NativeWindow(*form->DateTimePicker1));
+    EXPECT_EQ(picker.left, 392 - dx);
+    EXPECT_EQ(picker.top, 240 - dy);
+    EXPECT_EQ(form->DateTimePicker1->BoundsRect(), (TRect{392, 240, 105, 17}));
+    // ShownPixel reads at the control's place less the scroll position: the backdrop's
+    // right margin and the white rows at the foot of the portrait.
+    EXPECT_EQ(driver::ShownPixel(*form->Label5, 316, 200), clSkyBlue);
+    EXPECT_EQ(driver::ShownPixel(*form->Image2, 50, 94), clWhite);
+}
+
+// Its scroll bar comes only with a new window, which keeps everything the old one had.
+TEST_F(Win32WindowTest, MemoGetsItsScrollBarInANewWindowThatKeepsItsState) {
+    driver::ShowWindow(*form);
+    form->Memo1->SetFocus();
+    driver::TypeText(*form->Memo1, u"заметка");
+    const HWND before = NativeWindow(*form->Memo1);
+    const HWND above = GetWindow(before, GW_HWNDPREV);
+    const auto font = SendMessageW(before, WM_GETFONT, 0, 0);
+
+    form->Memo1->SetScrollBars(TScrollStyle::Vertical);
+
+    const HWND after = NativeWindow(*form->Memo1);
+    EXPECT_FALSE(IsWindow(before));
+    EXPECT_TRUE(driver::VerticalScrollBarShown(*form->Memo1));
+    EXPECT_EQ(form->Memo1->Text(), u"заметка");
+    EXPECT_EQ(GetFocus(), after);
+    EXPECT_EQ(GetWindow(after, GW_HWNDPREV), above);
+    EXPECT_EQ(SendMessageW(after, WM_GETFONT, 0, 0), font);
+    EXPECT_EQ(form->Memo1->BoundsRect(), (TRect{64, 120, 305, 273}));
+    EXPECT_EQ(driver::ShownPixel(*form->Memo1, 260, 250), GetSysColor(COLOR_ACTIVECAPTION));
+    // Typing goes on in the new window.
+    driver::TypeText(*form->Memo1, u"!");
+    EXPECT_EQ(form->Memo1->Text(), u"заметка!");
+}
+
+// The request comes before the new size takes effect; the handler may change it or refuse it.
+TEST_F(Win32WindowTest, ResizeRequestComesBeforeTheNewSizeAndCanChangeIt) {
+    driver::ShowWindow(*form);
+    const TRect start = form->BoundsRect();
+    TRect seenDuringRequest{};
+    form->OnCanResize = [&](TForm& sender, int& width, int& /*height*/, bool& /*resize*/) {
+        seenDuringRequest = sender.BoundsRect();
+        width += 10;
+    };
+    form->SetBounds({start.left, start.top, 600, 400});
+    EXPECT_EQ(seenDuringRequest, start);
+    EXPECT_EQ(form->BoundsRect().width, 610);
+    EXPECT_EQ(form->BoundsRect().height, 400);
+
+    form->OnCanResize = [](TForm&, int&, int&, bool& resize) { resize = false; };
+    form->SetBounds({start.left, start.top, 500, 300});
+    EXPECT_EQ(form->BoundsRect().width, 610);
+    EXPECT_EQ(form->BoundsRect().height, 400);
+}
+
+TEST_F(Win32WindowTest, FieldsHaveNoLengthLimit) {
+    for (const TEdit* edit : {form->Edit1, form->Edit2, form->Edit3}) {
+        EXPECT_GE(SendMessageW(NativeWindow(*edit), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE)
+            << edit->Name();
+    }
+    EXPECT_GE(SendMessageW(NativeWindow(*form->Memo1), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+// The table pictures are resources of the executable, read where the loader mapped them.
+TEST_F(Win32WindowTest, TablePicturesAreReadInPlaceFromTheExecutable) {
+    const auto* image = reinterpret_cast<const std::byte*>(GetModuleHandleW(nullptr));
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+    const std::byte* end = image + headers->OptionalHeader.SizeOfImage;
+    for (const TImage* table : {form->Image4, form->Image5, form->Image6, form->Image7,
+                                form->Image8, form->Image9, form->Image10}) {
+        const std::span<const std::byte> resource = BuiltInResource(table->Name());
+        ASSERT_FALSE(resource.empty()) << table->Name();
+        EXPECT_GE(resource.data(), image);
+        EXPECT_LE(resource.data() + resource.size(), end);
+        const PixelRows rows = BitmapFilePixels(resource);
+        EXPECT_EQ(rows.width, table->Width()) << table->Name();
+        EXPECT_EQ(rows.height, table->Height()) << table->Name();
+    }
+    EXPECT_TRUE(BuiltInResource("Image3").empty());
+}
+
+TEST_F(Win32WindowTest, WindowCarriesTheProgramIcon) {
+    const HMODULE program = GetModuleHandleW(nullptr);
+    ASSERT_NE(FindResourceW(program, L"MAINICON", RT_GROUP_ICON), nullptr);
+    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(NativeWindow(*form), GCLP_HICON));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP mask{};
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
+    EXPECT_EQ(mask.bmWidth, 32);
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+}
+
+// Where the system has the dynamic annotation of accessible objects (Windows; Wine has only
+// a stub), a screen reader reads the names the window gives its fields.
+TEST_F(Win32WindowTest, ScreenReaderNamesOfTheFields) {
+    IAccPropServices* services = nullptr;
+    ASSERT_TRUE(
+        SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IAccPropServices, reinterpret_cast<void**>(&services))));
+    const HRESULT supported = services->SetHwndPropStr(NativeWindow(*form), OBJID_CLIENT,
+                                                       CHILDID_SELF, PROPID_ACC_HELP, L"probe");
+    services->ClearHwndProps(NativeWindow(*form), OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_HELP, 1);
+    services->Release();
+    if (supported == E_NOTIMPL) {
+        GTEST_SKIP() << "the system does not keep accessibility annotations";
+    }
+    const std::vector<const TWinControl*> named = {form->Edit1, form->Edit3, form->Memo1};
+    for (const TWinControl* control : named) {
+        IAccessible* accessible = nullptr;
+        ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(NativeWindow(*control), OBJID_CLIENT,
+                                                         IID_IAccessible,
+                                                         reinterpret_cast<void**>(&accessible))));
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        accessible->get_accName(self, &name);
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(name != nullptr ? name : L"")),
+                  control->AccessibleName())
+            << control->Name();
+        SysFreeString(name);
+        accessible->Release();
+    }
+}
+
+// A form for the loop tests, with a timer for each step.
+class LoopHost : public TForm {
+  public:
+    LoopHost() : TForm("Host", u"host", {40, 40, 240, 160}) {
+        button = Add<TButton>("Button", TRect{10, 10, 80, 24}, u"go");
+        first = AddTimer("First", 1);
+        later = AddTimer("Later", 1);
+    }
+
+    TButton* button = nullptr;
+    TTimer* first = nullptr;
+    TTimer* later = nullptr;
+};
+
+// The message box of this thread that is showing, if any.
+HWND ShownMessageBox() {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring_view(name) == L"#32770" && IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
+TEST(Win32Loop, ExceptionFromClickIsShownInTheErrorBoxAndTheLoopGoesOn) {
+    LoopHost host;
+    std::u16string boxText;
+    bool boxOverWindow = false;
+    bool laterHandled = false;
+    host.button->OnClick = [] { throw std::runtime_error("broken handler"); };
+    // Ticks go on inside the error box's own loop: read the box there and close it.
+    host.first->OnTimer = [&] {
+        if (const HWND box = ShownMessageBox()) {
+            host.first->SetEnabled(false);
+            wchar_t text[64] = {};
+            GetDlgItemTextW(box, 0xFFFF, text, 64);
+            boxText = std::u16string(reinterpret_cast<const char16_t*>(text));
+            boxOverWindow = GetWindow(box, GW_OWNER) == NativeWindow(host);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            host.later->SetEnabled(true);
+        }
+    };
+    host.later->OnTimer = [&] {
+        laterHandled = true;
+        host.Close();
+    };
+    host.first->SetEnabled(true);
+    PostMessageW(NativeWindow(*host.button), BM_CLICK, 0, 0);
+
+    application->Run(host);
+
+    EXPECT_EQ(boxText, u"broken handler");
+    EXPECT_TRUE(boxOverWindow);
+    EXPECT_TRUE(laterHandled);
+}
+
+// However the window goes, closed or destroyed outright, the loop ends.
+TEST(Win32Loop, WindowDestroyedFromOutsideEndsTheLoop) {
+    LoopHost host;
+    host.first->OnTimer = [&host] {
+        host.first->SetEnabled(false);
+        DestroyWindow(NativeWindow(host));
+    };
+    host.first->SetEnabled(true);
+
+    application->Run(host);
+
+    EXPECT_EQ(NativeWindow(host), nullptr);
+    EXPECT_FALSE(host.Visible());
+    EXPECT_EQ(NativeWindow(*host.button), nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    driver::PreparePlatform();
+    TApplication app;
+    application = &app;
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
