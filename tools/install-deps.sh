@@ -18,6 +18,8 @@ packages=(
     libx11-dev
     # tests under a real X server
     xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
+    # the end-to-end test under Wine compares 2000! with Python's
+    python3
     # fuzzing (tools/fuzz.sh)
     clang libclang-rt-14-dev
     # install-tree checks
