@@ -224,6 +224,42 @@ TEST_F(Win32WindowTest, MemoGetsItsScrollBarInANewWindowThatKeepsItsState) {
     EXPECT_EQ(form->Memo1->Text(), u"заметка!");
 }
 
+// Where its place would put part of the window outside the monitor's work area, the first
+// show moves it in, its size kept.
+TEST_F(Win32WindowTest, WindowThatWouldNotFitMovesIntoTheWorkArea) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(NativeWindow(*form), MONITOR_DEFAULTTONEAREST),
+                                &monitor));
+    const RECT work = monitor.rcWork;
+    form->SetBounds({work.right - 100, work.bottom - 50, 699, 453});
+    driver::ShowWindow(*form);
+    EXPECT_EQ(form->BoundsRect(), (TRect{work.right - 699, work.bottom - 453, 699, 453}));
+}
+
+TEST_F(Win32WindowTest, MemoWrapsLongLinesAtItsWidth) {
+    std::u16string line;
+    for (int i = 0; i < 40; ++i) {
+        line += u"слово ";
+    }
+    form->Memo1->Lines_Add(line);
+    EXPECT_EQ(form->Memo1->Lines(), std::vector<std::u16string>{line});
+    EXPECT_GT(SendMessageW(NativeWindow(*form->Memo1), EM_GETLINECOUNT, 0, 0), 3);
+}
+
+TEST_F(Win32WindowTest, DatePickerShowsTheDateInTheUsersShortFormat) {
+    SYSTEMTIME designed{};
+    designed.wYear = 2009;
+    designed.wMonth = 9;
+    designed.wDay = 30;
+    wchar_t expected[64] = {};
+    GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &designed, nullptr, expected, 64,
+                    nullptr);
+    wchar_t shown[64] = {};
+    GetWindowTextW(NativeWindow(*form->DateTimePicker1), shown, 64);
+    EXPECT_EQ(std::wstring_view(shown), std::wstring_view(expected));
+}
+
 // The request comes before the new size takes effect; the handler may change it or refuse it.
 TEST_F(Win32WindowTest, ResizeRequestComesBeforeTheNewSizeAndCanChangeIt) {
     driver::ShowWindow(*form);
