@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#endif
 
 #include <ostream>
 #include <string>
@@ -74,13 +76,17 @@ const PreconditionCase kPreconditions[] = {
      "ChunkedDecimal takes digits without a leading zero"},
 };
 
+#if GTEST_HAS_DEATH_TEST
 // The dying child must leave no core file behind, whatever the machine's core settings.
 void DieWithoutCore(void (*call)()) {
+#if defined(__linux__)
     const rlimit none{0, 0};
     setrlimit(RLIMIT_CORE, &none);
     prctl(PR_SET_DUMPABLE, 0);
+#endif
     call();
 }
+#endif
 
 class PreconditionTest : public testing::TestWithParam<PreconditionCase> {};
 
@@ -88,8 +94,12 @@ TEST_P(PreconditionTest, stops_with_a_report_of_what_it_expected) {
     if (!velbor::PreconditionsChecked()) {
         GTEST_SKIP() << "this build compiles the precondition checks out (NDEBUG)";
     }
+#if GTEST_HAS_DEATH_TEST
     const PreconditionCase& c = GetParam();
     EXPECT_DEATH(DieWithoutCore(c.call), c.report);
+#else
+    GTEST_SKIP() << "no death tests on this platform";
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Factorial, PreconditionTest, testing::ValuesIn(kPreconditions),
