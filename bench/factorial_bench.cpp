@@ -1,6 +1,8 @@
 // Speed of the factorial regimes at their boundaries and of the whole request in the
-// window, with GMP's compute-and-convert as the peer and plain string chunking as the
-// baseline. Run as described in README.md here.
+// window, each beside a peer doing the same work: the chunk regimes beside a plain
+// transcription of their steps, the table lookup beside a copy of the stored digits, the
+// request beside setting the same texts. GMP's compute-and-convert and the old quadratic
+// transcription are kept for reference. Run as described in README.md here.
 
 #include "app/startup.h"
 #include "factorial/factorial.h"
@@ -15,10 +17,19 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 TForm1* window = nullptr;
+// Set when a window benchmark ends with wrong digits on screen; the run then fails.
+bool wrongDigitsShown = false;
+
+// Each regime's first and last n, where a wrong regime choice would show first.
+constexpr int kRegimeBoundaries[] = {20, 21, 164, 165, 249, 250, 2000};
+// The largest n of each chunk regime, and the n the table lookup is timed at.
+constexpr int kChunkRegimeEnds[] = {164, 249};
+constexpr int kTableEnds[] = {250, 2000};
 
 std::string GmpDigits(int n) {
     mpz_t f;
@@ -31,8 +42,63 @@ std::string GmpDigits(int n) {
     return text;
 }
 
-// The multiplication written out the plain way: cut chunk strings off the right, parse
-// them, and prepend each result to a new string.
+// The chunk regimes' steps written plainly, without their buffer tricks: each chunk is
+// parsed from the text, multiplied in 64 bits with the carry and kept as a value, and the
+// product's text is written once, the leftmost chunk unpadded and the others to full width.
+std::string PlainMultiply(const std::string& text, int multiplier, int width) {
+    const std::int64_t base = width == 6 ? 1000000 : 10000000;
+    std::vector<std::int64_t> chunks; // rightmost first
+    chunks.reserve(text.size() / static_cast<std::size_t>(width) + 2);
+    std::int64_t carry = 0;
+    for (std::size_t end = text.size(); end > 0;) {
+        const std::size_t begin = end > static_cast<std::size_t>(width) ? end - width : 0;
+        std::int64_t chunk = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            chunk = chunk * 10 + (text[i] - '0');
+        }
+        const std::int64_t product = chunk * multiplier + carry;
+        chunks.push_back(product % base);
+        carry = product / base;
+        end = begin;
+    }
+    while (carry != 0) {
+        chunks.push_back(carry % base);
+        carry /= base;
+    }
+
+    std::string result = std::to_string(chunks.back());
+    result.reserve(result.size() + (chunks.size() - 1) * static_cast<std::size_t>(width));
+    for (auto chunk = chunks.rbegin() + 1; chunk != chunks.rend(); ++chunk) {
+        char digits[7];
+        std::int64_t value = *chunk;
+        for (int d = width - 1; d >= 0; --d) {
+            digits[d] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        result.append(digits, static_cast<std::size_t>(width));
+    }
+    return result;
+}
+
+// Six-digit chunks up to 164, seven-digit ones above, where one trailing '0' is taken off
+// after each multiplication as the seven-digit regime does.
+std::string PlainChunkFactorial(int n) {
+    const int width = n < 165 ? 6 : 7;
+    std::string working = "1";
+    std::size_t zeros = 0;
+    for (int i = 1; i <= n; ++i) {
+        working = PlainMultiply(working, i, width);
+        if (width == 7 && working.back() == '0') {
+            working.pop_back();
+            ++zeros;
+        }
+    }
+    return working.append(zeros, '0');
+}
+
+// The earlier baseline, kept for reference: it cuts chunk strings off the right, parses
+// them, and prepends each result to a new string, which makes every multiplication
+// quadratic in the length of the number.
 std::string SlicingMultiply(std::string working, int multiplier, int width) {
     const std::int64_t base = width == 6 ? 1000000 : 10000000;
     std::int64_t carry = 0;
@@ -69,29 +135,47 @@ std::string SlicingSevenDigitFactorial(int n) {
     return working + zeros;
 }
 
-// Figures only count for right answers.
-bool Checked(benchmark::State& state, const std::string& digits, int n) {
-    if (digits != GmpDigits(n)) {
-        state.SkipWithError("wrong digits");
-        return false;
+// Figures only count for right answers: every text that a benchmark below computes is
+// compared with GMP's before anything is timed, and one wrong digit stops the program.
+bool AllComputedDigitsRight(const velbor::FactorialTables& tables) {
+    bool right = true;
+    const auto check = [&right](const char* what, int n, const std::string& digits) {
+        if (digits != GmpDigits(n)) {
+            std::fprintf(stderr, "factorial_bench: %s(%d) gives wrong digits\n", what, n);
+            right = false;
+        }
+    };
+    for (const int n : kRegimeBoundaries) {
+        check("FactorialDigits", n, velbor::FactorialDigits(n, tables));
     }
-    return true;
+    for (const int n : kChunkRegimeEnds) {
+        check("PlainChunkFactorial", n, PlainChunkFactorial(n));
+    }
+    check("SlicingSevenDigitFactorial", 249, SlicingSevenDigitFactorial(249));
+    return right;
 }
 
-// Each regime's first and last n, where a wrong regime choice would show first.
-void RegimeBoundaries(benchmark::internal::Benchmark* benchmark) {
+template <std::size_t Count>
+void Arguments(benchmark::internal::Benchmark* benchmark, const int (&values)[Count]) {
     benchmark->ArgName("n");
-    for (const int n : {20, 21, 164, 165, 249, 250, 2000}) {
+    for (const int n : values) {
         benchmark->Arg(n);
     }
+}
+
+void RegimeBoundaries(benchmark::internal::Benchmark* benchmark) {
+    Arguments(benchmark, kRegimeBoundaries);
+}
+void ChunkRegimeEnds(benchmark::internal::Benchmark* benchmark) {
+    Arguments(benchmark, kChunkRegimeEnds);
+}
+void TableEnds(benchmark::internal::Benchmark* benchmark) {
+    Arguments(benchmark, kTableEnds);
 }
 
 void BM_Regime(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const velbor::FactorialTables tables = window->Tables();
-    if (!Checked(state, velbor::FactorialDigits(n, tables), n)) {
-        return;
-    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(velbor::FactorialDigits(n, tables));
     }
@@ -112,11 +196,26 @@ void BM_GmpFactorialToText(benchmark::State& state) {
 }
 BENCHMARK(BM_GmpFactorialToText)->Apply(RegimeBoundaries)->Unit(benchmark::kMicrosecond);
 
+// The floor of any lookup: the stored digits copied into a fresh string.
+void BM_CopyStoredDigits(benchmark::State& state) {
+    const std::string stored = GmpDigits(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::string copy(stored);
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_CopyStoredDigits)->Apply(TableEnds)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainChunkFactorial(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlainChunkFactorial(n));
+    }
+}
+BENCHMARK(BM_PlainChunkFactorial)->Apply(ChunkRegimeEnds)->Unit(benchmark::kMicrosecond);
+
 void BM_SlicingSevenDigitFactorial(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    if (!Checked(state, SlicingSevenDigitFactorial(n), n)) {
-        return;
-    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(SlicingSevenDigitFactorial(n));
     }
@@ -136,6 +235,7 @@ void BM_WindowRequest(benchmark::State& state) {
     window->Edit1->SetText(DecimalText(n));
     if (Utf8FromUtf16(window->Edit2->Text()) != GmpDigits(n)) {
         state.SkipWithError("wrong digits in Edit2");
+        wrongDigitsShown = true;
     }
 }
 BENCHMARK(BM_WindowRequest)
@@ -183,7 +283,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    if (!AllComputedDigitsRight(window->Tables())) {
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return wrongDigitsShown ? 1 : 0;
 }

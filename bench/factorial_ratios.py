@@ -33,9 +33,14 @@ def main():
     def ratio(a, b):
         return m[a][0] / m[b][0], m[a][1] / m[b][1]
 
+    # Each pair: our figure against a peer doing the same work, or (marked) a reference.
     rows = [
-        ("GMP fac+get_str(2000) / TableFactorial(2000)", "BM_GmpFactorialToText/n:2000", "BM_Regime/n:2000", ">= 8"),
-        ("string slicing(249) / SevenDigitChunkFactorial(249)", "BM_SlicingSevenDigitFactorial/n:249", "BM_Regime/n:249", ">= 8"),
+        ("plain transcription(164) / SixDigitChunkFactorial(164)", "BM_PlainChunkFactorial/n:164", "BM_Regime/n:164", ""),
+        ("plain transcription(249) / SevenDigitChunkFactorial(249)", "BM_PlainChunkFactorial/n:249", "BM_Regime/n:249", ">= 8"),
+        ("TableFactorial(250) / copy of the stored digits(250)", "BM_Regime/n:250", "BM_CopyStoredDigits/n:250", ""),
+        ("TableFactorial(2000) / copy of the stored digits(2000)", "BM_Regime/n:2000", "BM_CopyStoredDigits/n:2000", ""),
+        ("reference: quadratic slicing(249) / SevenDigitChunkFactorial(249)", "BM_SlicingSevenDigitFactorial/n:249", "BM_Regime/n:249", ""),
+        ("reference: GMP fac+get_str(2000) / TableFactorial(2000)", "BM_GmpFactorialToText/n:2000", "BM_Regime/n:2000", ">= 8"),
         ("window request(2000) / setting the digits only", "BM_WindowRequest/n:2000", "BM_WindowSetDigitsOnly/n:2000", "<= 1.3"),
         ("window request(249) / setting the digits only", "BM_WindowRequest/n:249", "BM_WindowSetDigitsOnly/n:249", ""),
         ("window request(20) / setting the digits only", "BM_WindowRequest/n:20", "BM_WindowSetDigitsOnly/n:20", ""),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,11 @@ OwnedPortraitRows CopyOf(const velbor::PortraitRowSets& views) {
     return OwnedPortraitRows::CopyOf(views);
 }
 
-MemoryCanvas Paint(const velbor::PortraitRowSets& sets) {
-    MemoryCanvas canvas(kImageWidth, kImageHeight);
+// Canvases are not movable, so the painted one is handed out on the heap.
+std::unique_ptr<MemoryCanvas> Paint(const velbor::PortraitRowSets& sets) {
+    auto canvas = std::make_unique<MemoryCanvas>(kImageWidth, kImageHeight);
     velbor::StartupPortraitStorage storage;
-    velbor::PaintPortrait(canvas, sets, storage);
+    velbor::PaintPortrait(*canvas, sets, storage);
     return canvas;
 }
 
@@ -66,16 +68,16 @@ void ExpectBorderWhite(const MemoryCanvas& canvas) {
 
 TEST(Portrait, RandomRowSetsLandOnThePlanesOfTheirRows) {
     const OwnedPortraitRows rows = RandomPortraitRows(7);
-    const MemoryCanvas canvas = Paint(rows.Views());
-    ExpectPictureMatchesRowSets(canvas, rows);
-    ExpectBorderWhite(canvas);
+    const auto canvas = Paint(rows.Views());
+    ExpectPictureMatchesRowSets(*canvas, rows);
+    ExpectBorderWhite(*canvas);
 }
 
 TEST(Portrait, BuiltInRowsLandOnThePlanesOfTheirRows) {
     const OwnedPortraitRows rows = CopyOf(velbor::BuiltInPortraitRows());
-    const MemoryCanvas canvas = Paint(velbor::BuiltInPortraitRows());
-    ExpectPictureMatchesRowSets(canvas, rows);
-    ExpectBorderWhite(canvas);
+    const auto canvas = Paint(velbor::BuiltInPortraitRows());
+    ExpectPictureMatchesRowSets(*canvas, rows);
+    ExpectBorderWhite(*canvas);
 }
 
 TEST(Portrait, EveryRowGetsEachPlaneOnceIncludingTheMiddleRow) {
@@ -84,12 +86,12 @@ TEST(Portrait, EveryRowGetsEachPlaneOnceIncludingTheMiddleRow) {
     for (std::size_t s = 0; s < 3; ++s) {
         rows.sets[s].assign(kPortraitHeight, RepeatedRow(pairs[s], kPortraitWidth));
     }
-    const MemoryCanvas canvas = Paint(rows.Views());
+    const auto canvas = Paint(rows.Views());
     for (const int r : {1, 2, 44, 45, 46, 88, 89}) {
         const velbor::TColor expected =
             r % 2 == 1 ? velbor::RGBColor(0x50, 0x70, 0x30) : velbor::RGBColor(0x70, 0x50, 0x30);
-        EXPECT_EQ(canvas.At(1, r), expected) << "row " << r;
-        EXPECT_EQ(canvas.At(104, r), expected) << "row " << r;
+        EXPECT_EQ(canvas->At(1, r), expected) << "row " << r;
+        EXPECT_EQ(canvas->At(104, r), expected) << "row " << r;
     }
 }
 
@@ -104,10 +106,10 @@ TEST(Portrait, LastPixelOfAnyRowDoesNotReachTheCanvas) {
             secondLastChanged.sets[s][r].replace(206, 2, "00");
         }
     }
-    const MemoryCanvas reference = Paint(rows.Views());
-    EXPECT_EQ(Paint(lastChanged.Views()).Pixels(), reference.Pixels());
+    const auto reference = Paint(rows.Views());
+    EXPECT_EQ(Paint(lastChanged.Views())->Pixels(), reference->Pixels());
     // The same kind of change one pixel to the left does show.
-    EXPECT_NE(Paint(secondLastChanged.Views()).Pixels(), reference.Pixels());
+    EXPECT_NE(Paint(secondLastChanged.Views())->Pixels(), reference->Pixels());
 }
 
 TEST(Portrait, PaintingTwiceLeavesTheSamePixels) {

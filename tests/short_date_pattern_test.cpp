@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -111,6 +112,8 @@ struct SystemCase {
     const char* lang;
     std::optional<std::string> pattern;
     std::optional<std::string> format;
+    // 5 December 2026 as the user's short date.
+    std::optional<std::string> text;
 };
 
 void PrintTo(const SystemCase& c, std::ostream* os) {
@@ -118,26 +121,33 @@ void PrintTo(const SystemCase& c, std::ostream* os) {
 }
 
 const SystemCase kSystemCases[] = {
-    {"german", "de_DE.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy"},
-    {"american", "en_US.UTF-8", nullptr, nullptr, "%m/%d/%Y", "MM/dd/yyyy"},
-    {"russian", "ru_RU.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy"},
-    {"japanese", "ja_JP.UTF-8", nullptr, nullptr, "%Y年%m月%d日", "yyyy'年'MM'月'dd'日'"},
-    {"codeset_spelled_otherwise", "de_DE.utf8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy"},
-    {"lc_all_over_lc_time", "de_DE.UTF-8", "en_US.UTF-8", nullptr, "%d.%m.%Y", "dd.MM.yyyy"},
-    {"lc_time_over_lang", nullptr, "en_US.UTF-8", "de_DE.UTF-8", "%m/%d/%Y", "MM/dd/yyyy"},
-    {"lang_alone", nullptr, nullptr, "en_US.UTF-8", "%m/%d/%Y", "MM/dd/yyyy"},
-    {"empty_lc_all_counts_as_unset", "", nullptr, "de_DE.UTF-8", "%d.%m.%Y", "dd.MM.yyyy"},
+    {"german", "de_DE.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy", "05.12.2026"},
+    {"american", "en_US.UTF-8", nullptr, nullptr, "%m/%d/%Y", "MM/dd/yyyy", "12/05/2026"},
+    {"russian", "ru_RU.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy", "05.12.2026"},
+    {"japanese", "ja_JP.UTF-8", nullptr, nullptr, "%Y年%m月%d日", "yyyy'年'MM'月'dd'日'",
+     "2026年12月05日"},
+    {"codeset_spelled_otherwise", "de_DE.utf8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy",
+     "05.12.2026"},
+    {"lc_all_over_lc_time", "de_DE.UTF-8", "en_US.UTF-8", nullptr, "%d.%m.%Y", "dd.MM.yyyy",
+     "05.12.2026"},
+    {"lc_time_over_lang", nullptr, "en_US.UTF-8", "de_DE.UTF-8", "%m/%d/%Y", "MM/dd/yyyy",
+     "12/05/2026"},
+    {"lang_alone", nullptr, nullptr, "en_US.UTF-8", "%m/%d/%Y", "MM/dd/yyyy", "12/05/2026"},
+    {"empty_lc_all_counts_as_unset", "", nullptr, "de_DE.UTF-8", "%d.%m.%Y", "dd.MM.yyyy",
+     "05.12.2026"},
     {"legacy_codeset_with_ascii_pattern", "de_DE.ISO-8859-1", nullptr, nullptr, "%d.%m.%Y",
-     "dd.MM.yyyy"},
-    {"legacy_codeset_with_other_text", "ja_JP.EUC-JP", nullptr, nullptr, kFallBack, kFallBack},
-    {"not_installed", kNotInstalled, nullptr, nullptr, kFallBack, kFallBack},
+     "dd.MM.yyyy", "05.12.2026"},
+    {"legacy_codeset_with_other_text", "ja_JP.EUC-JP", nullptr, nullptr, kFallBack, kFallBack,
+     kFallBack},
+    {"not_installed", kNotInstalled, nullptr, nullptr, kFallBack, kFallBack, kFallBack},
     {"lc_time_not_installed_is_not_replaced_by_lang", nullptr, kNotInstalled, "de_DE.UTF-8",
-     kFallBack, kFallBack},
-    {"nothing_set", nullptr, nullptr, nullptr, kFallBack, kFallBack},
-    {"c", "C", nullptr, nullptr, kFallBack, kFallBack},
-    {"c_utf8", "C.UTF-8", nullptr, nullptr, kFallBack, kFallBack},
-    {"posix", "POSIX", nullptr, nullptr, kFallBack, kFallBack},
-    {"c_time_in_a_german_session", nullptr, "C.UTF-8", "de_DE.UTF-8", kFallBack, kFallBack},
+     kFallBack, kFallBack, kFallBack},
+    {"nothing_set", nullptr, nullptr, nullptr, kFallBack, kFallBack, kFallBack},
+    {"c", "C", nullptr, nullptr, kFallBack, kFallBack, kFallBack},
+    {"c_utf8", "C.UTF-8", nullptr, nullptr, kFallBack, kFallBack, kFallBack},
+    {"posix", "POSIX", nullptr, nullptr, kFallBack, kFallBack, kFallBack},
+    {"c_time_in_a_german_session", nullptr, "C.UTF-8", "de_DE.UTF-8", kFallBack, kFallBack,
+     kFallBack},
 };
 
 class SystemPattern : public testing::TestWithParam<SystemCase> {
@@ -156,6 +166,11 @@ TEST_P(SystemPattern, FollowsTheCLibrarysLocaleChoice) {
     environment_.Set(c.lcAll, c.lcTime, c.lang);
     EXPECT_EQ(SystemShortDatePattern(), c.pattern);
     EXPECT_EQ(SystemShortDateQtFormat(), c.format);
+    std::tm date{};
+    date.tm_year = 2026 - 1900;
+    date.tm_mon = 11;
+    date.tm_mday = 5;
+    EXPECT_EQ(velbor::SystemShortDateText(date), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SystemPattern, testing::ValuesIn(kSystemCases),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,9 +30,10 @@ OwnedSwapRows BuiltInCopy() {
     return OwnedSwapRows::CopyOf(velbor::BuiltInSwapRows());
 }
 
-MemoryCanvas Paint(const OwnedSwapRows& rows) {
-    MemoryCanvas canvas(kImageWidth, kImageHeight);
-    velbor::PaintSwapPicture(canvas, rows.Views());
+// Canvases are not movable, so the painted one is handed out on the heap.
+std::unique_ptr<MemoryCanvas> Paint(const OwnedSwapRows& rows) {
+    auto canvas = std::make_unique<MemoryCanvas>(kImageWidth, kImageHeight);
+    velbor::PaintSwapPicture(*canvas, rows.Views());
     return canvas;
 }
 
@@ -69,7 +71,7 @@ class SwapPictureTest : public testing::TestWithParam<SwapSource> {};
 
 TEST_P(SwapPictureTest, BlueAndGreenLandOnTheirPixelsWithNoRed) {
     const OwnedSwapRows rows = GetParam().rows();
-    ExpectPictureMatchesRowSets(Paint(rows), rows);
+    ExpectPictureMatchesRowSets(*Paint(rows), rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SwapPictureTest, testing::ValuesIn(kSources),
@@ -96,7 +98,7 @@ TEST(SwapPicture, LastPixelAndLastRowDoNotReachTheCanvas) {
         }
         set.back() = RepeatedRow("5A", kSwapPictureWidth);
     }
-    EXPECT_EQ(Paint(changed).Pixels(), Paint(rows).Pixels());
+    EXPECT_EQ(Paint(changed)->Pixels(), Paint(rows)->Pixels());
 }
 
 TEST(SwapPicture, PaintingTwiceLeavesTheSamePixels) {

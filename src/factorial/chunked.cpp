@@ -2,6 +2,7 @@
 
 #include "factorial/digit_packing.h"
 #include "factorial/factorial.h"
+#include "factorial/precondition.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,9 +20,15 @@ std::uint64_t AsciiChunk(std::int64_t value) {
     return EightDigitChars(static_cast<std::uint32_t>(value));
 }
 
+[[maybe_unused]] bool IsPlainDecimal(std::string_view digits) {
+    return !digits.empty() && digits.front() != '0' &&
+           std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 } // namespace
 
 ChunkedDecimal::ChunkedDecimal(std::string_view digits, std::size_t expectedDigits) {
+    VELBOR_EXPECTS(IsPlainDecimal(digits), "ChunkedDecimal takes digits without a leading zero");
     const std::size_t size = kHeadroom + std::max(digits.size(), expectedDigits) + 8;
     for (auto& buffer : buffers_) {
         buffer.assign(size, '0');
@@ -80,6 +87,10 @@ template <int Width> void ChunkedDecimal::MultiplyBy(int multiplier) {
 }
 
 void ChunkedDecimal::Multiply(int multiplier, int width) {
+    VELBOR_EXPECTS(width == 6 || width == 7, "chunks are 6 or 7 digits wide");
+    // The carry out of the leftmost chunk must fit one chunk, and a zero would leave no digit.
+    VELBOR_EXPECTS(multiplier >= 1 && multiplier <= kMaxFactorialArgument,
+                   "the multiplier is in 1..2000");
     MakeHeadroom();
     if (width == 6) {
         MultiplyBy<6>(multiplier);
@@ -110,6 +121,7 @@ void SevenDigitStep(SevenDigitState& state, int multiplier) {
 }
 
 std::string SixDigitChunkFactorial(int n) {
+    VELBOR_EXPECTS(n >= 21 && n <= 164, "SixDigitChunkFactorial takes n in 21..164");
     ChunkedDecimal working("1", 300);
     for (int i = 1; i <= n; ++i) {
         working.Multiply(i, 6);
@@ -118,6 +130,7 @@ std::string SixDigitChunkFactorial(int n) {
 }
 
 std::string SevenDigitChunkFactorial(int n) {
+    VELBOR_EXPECTS(n >= 165 && n <= 249, "SevenDigitChunkFactorial takes n in 165..249");
     SevenDigitState state(440);
     state.zeros.reserve(64);
     for (int i = 1; i <= n; ++i) {

@@ -17,7 +17,8 @@ struct FactorialTables {
     const PixelSource* zeroCounts = nullptr;
 };
 
-// Each regime returns the decimal digits of n! for n in its range.
+// Each regime returns the decimal digits of n! for n in its range; a call outside it stops
+// where preconditions are checked (factorial/precondition.h).
 std::string DirectFactorial(int n);                               // 1..20
 std::string SixDigitChunkFactorial(int n);                        // 21..164
 std::string SevenDigitChunkFactorial(int n);                      // 165..249

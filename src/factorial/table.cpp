@@ -1,7 +1,9 @@
 #include "factorial/digit_packing.h"
 #include "factorial/factorial.h"
+#include "factorial/precondition.h"
 #include "factorial/table_layout.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velbor {
@@ -9,6 +11,13 @@ namespace velbor {
 using namespace digit_packing;
 
 std::string TableFactorial(int n, const FactorialTables& tables) {
+    // Past 2000 the zero count is read outside Image5, where every bit is set: 16 million zeros.
+    VELBOR_EXPECTS(n >= kFirstTableArgument && n <= kMaxFactorialArgument,
+                   "TableFactorial takes n in 250..2000");
+    VELBOR_EXPECTS(tables.zeroCounts != nullptr &&
+                       std::ranges::none_of(tables.digitTables,
+                                            [](const PixelSource* t) { return t == nullptr; }),
+                   "TableFactorial needs all seven tables");
     std::size_t table = 0;
     while (table + 1 < kDigitTableRanges.size() && n > kDigitTableRanges[table].last) {
         ++table;

@@ -12,13 +12,20 @@ constexpr TColor RGBColor(unsigned red, unsigned green, unsigned blue) {
 }
 
 // Read access to a picture's pixels; what the factorial tables need of an image.
+// Used through references only: copying or moving through the base would slice.
 class PixelSource {
   public:
+    PixelSource(const PixelSource&) = delete;
+    PixelSource& operator=(const PixelSource&) = delete;
     virtual ~PixelSource() = default;
+
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     // Outside the picture the result is all bits set.
     virtual TColor Pixel(int x, int y) const = 0;
+
+  protected:
+    PixelSource() = default;
 };
 
 } // namespace velbor

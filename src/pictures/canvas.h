@@ -8,7 +8,13 @@ namespace velbor {
 // nothing; a read there gives all bits set.
 class Canvas : public PixelSource {
   public:
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
     virtual void SetPixel(int x, int y, TColor color) = 0;
+
+  protected:
+    Canvas() = default;
 };
 
 } // namespace velbor

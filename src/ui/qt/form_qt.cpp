@@ -2,6 +2,7 @@
 #include "ui/qt/native.h"
 #include "ui/qt/qt_peer.h"
 #include "ui/qt/short_date_pattern.h"
+#include "ui/text.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -24,6 +25,7 @@
 
 #include <xcb/xproto.h>
 
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -321,8 +323,18 @@ QString SystemShortDateFormat() {
     return QLocale::system().dateFormat(QLocale::ShortFormat);
 }
 
+// The clock read and the text made afresh at every call. localtime_r, unlike Qt's date,
+// does not look at the time zone file again each time: a thousand calls a second would
+// cost a thousand file system look-ups.
 std::u16string SystemShortDate() {
-    return FromQString(QLocale::system().toString(QDate::currentDate(), SystemShortDateFormat()));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (const std::optional<std::string> text = velbor::SystemShortDateText(local)) {
+        return Utf16FromUtf8(*text);
+    }
+    const QDate today(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return FromQString(QLocale::system().toString(today, QLocale::ShortFormat));
 }
 
 std::span<const std::byte> BuiltInResource(std::string_view name) {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 #endif
 
 namespace velbor {
@@ -218,30 +219,72 @@ std::optional<std::string> QtDateFormatFromPattern(std::string_view pattern) {
     return writer.Finish();
 }
 
-std::optional<std::string> SystemShortDatePattern() {
+namespace {
+
 #if defined(__GLIBC__)
+using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)>;
+
+// The user's time locale and its short date pattern, where SystemShortDatePattern has one.
+struct UserTime {
+    LocaleHandle locale{nullptr, &freelocale};
+    std::string pattern;
+    bool utf8 = false;
+};
+
+std::optional<UserTime> OpenUserTime() {
     // "" has the C library resolve LC_ALL, LC_TIME and LANG; the other categories stay C.
-    const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> time(
-        newlocale(LC_TIME_MASK, "", locale_t{}), &freelocale);
-    if (time == nullptr) {
+    UserTime user;
+    user.locale.reset(newlocale(LC_TIME_MASK, "", locale_t{}));
+    if (user.locale == nullptr) {
         return std::nullopt;
     }
-    const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), time.get());
+    const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), user.locale.get());
     if (name == nullptr || IsCOrPosix(name)) {
         return std::nullopt;
     }
-    const char* pattern = nl_langinfo_l(D_FMT, time.get());
+    const char* pattern = nl_langinfo_l(D_FMT, user.locale.get());
     if (pattern == nullptr || *pattern == '\0') {
         return std::nullopt;
     }
-    std::string copy(pattern);
-    const char* codeset = nl_langinfo_l(_NL_TIME_CODESET, time.get());
-    const bool utf8 = codeset != nullptr && std::string_view(codeset) == "UTF-8";
-    if (!utf8 && !std::all_of(copy.begin(), copy.end(), IsAscii)) {
+    user.pattern = pattern;
+    const char* codeset = nl_langinfo_l(_NL_TIME_CODESET, user.locale.get());
+    user.utf8 = codeset != nullptr && std::string_view(codeset) == "UTF-8";
+    if (!user.utf8 && !std::all_of(user.pattern.begin(), user.pattern.end(), IsAscii)) {
         return std::nullopt;
     }
-    return copy;
+    return user;
+}
+#endif
+
+} // namespace
+
+std::optional<std::string> SystemShortDatePattern() {
+#if defined(__GLIBC__)
+    std::optional<UserTime> user = OpenUserTime();
+    if (!user) {
+        return std::nullopt;
+    }
+    return std::move(user->pattern);
 #else
+    return std::nullopt;
+#endif
+}
+
+std::optional<std::string> SystemShortDateText(const std::tm& date) {
+#if defined(__GLIBC__)
+    const std::optional<UserTime> user = OpenUserTime();
+    if (!user || !QtDateFormatFromPattern(user->pattern)) {
+        return std::nullopt;
+    }
+    char text[256];
+    const std::size_t length = strftime_l(text, sizeof text, "%x", &date, user->locale.get());
+    const std::string_view written(text, length);
+    if (length == 0 || (!user->utf8 && !std::all_of(written.begin(), written.end(), IsAscii))) {
+        return std::nullopt;
+    }
+    return std::string(written);
+#else
+    static_cast<void>(date);
     return std::nullopt;
 #endif
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,5 +59,10 @@ std::optional<std::string> SystemShortDatePattern();
 // QtDateFormatFromPattern of SystemShortDatePattern: the Qt format of the user's system
 // short date, or std::nullopt to use QLocale::system().dateFormat(QLocale::ShortFormat).
 std::optional<std::string> SystemShortDateQtFormat();
+
+// `date` written as the C library writes the user's short date (strftime's %x), or
+// std::nullopt wherever SystemShortDateQtFormat is, so that a date text and a date picker
+// always take their pattern from the same place.
+std::optional<std::string> SystemShortDateText(const std::tm& date);
 
 } // namespace velbor
