@@ -708,6 +708,10 @@ class Win32ApplicationPeer final : public ApplicationPeer {
 
     void Run(TForm& mainForm) override {
         auto& form = static_cast<Win32FormPeer&>(mainForm.Peer());
+        // A window already gone could never end the loop.
+        if (form.Handle() == nullptr) {
+            return;
+        }
         form.SetEndsLoop(true);
         mainForm.Show();
         MSG message;
