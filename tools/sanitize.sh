@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and its tests with AddressSanitizer and UBSan in a build directory of
 # its own (default build-asan) and runs the whole test suite; any sanitizer report fails it.
+# It builds with CMake's default generator (Unix Makefiles), in parallel: Ninja forgives a
+# missing dependency between targets in different directories where make does not, so
+# the test command, whose first build is Ninja's, proves both.
 # Usage: tools/sanitize.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +16,7 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stac
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELBOR_SANITIZE=ON -DVELBOR_BUILD_BENCH=OFF
-cmake --build "$build"
+cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

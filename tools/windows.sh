@@ -37,7 +37,8 @@ echo "== i686: configure and build ($x86)"
 start=$(now)
 cmake -S "$root" -B "$x86" "${generator[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-i686.cmake"
-cmake --build "$x86" -j 2
+# Only what the checks read: the program and one test executable.
+cmake --build "$x86" -j 2 --target velbor entry_parse_test
 x86_build=$(since "$start")
 
 echo "== i686: checks of the executables (nothing runs)"

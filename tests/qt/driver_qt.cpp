@@ -108,9 +108,12 @@ ScrollBars WindowScrollBars(const TForm& form) {
             scroller->verticalScrollBar()->isVisible()};
 }
 
+// Renders the whole window, so that what lies over the control shows as it does on screen.
 TColor ShownPixel(const TControl& control, int x, int y) {
-    const QImage shown = NativeWidget(control)->grab().toImage();
-    const QRgb rgb = shown.pixel(x, y);
+    QWidget* window = NativeWindow(control.Owner());
+    const QImage shown = window->grab().toImage();
+    const QPoint point = NativeWidget(control)->mapTo(window, QPoint(x, y));
+    const QRgb rgb = shown.pixel(point);
     return velbor::RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 

@@ -260,7 +260,8 @@ TEST_F(WindowTest, OtherFieldsTakeTypingWithoutEffectElsewhere) {
 }
 
 TEST_F(WindowTest, ResultFieldHasNoLengthLimit) {
-    const std::u16string longText(100000, u'9');
+    // Longer than either toolkit would take by default (32,767 characters).
+    const std::u16string longText(40000, u'9');
     form->Edit2->SetText(longText);
     EXPECT_EQ(form->Edit2->Text().size(), longText.size());
 }
