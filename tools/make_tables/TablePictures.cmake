@@ -40,9 +40,14 @@ function(velbor_embed_table_pictures target)
         OPTIONS -no-compress
         FILES ${VELBOR_TABLE_PICTURES}
         OUTPUT_TARGETS resource_targets)
-    # For a static library Qt compiles the resource in object libraries of its own; they
-    # run rcc on the pictures, so they need the dependency as much as the library does.
-    foreach(consumer IN ITEMS ${target} ${resource_targets})
+    # For a static library Qt compiles the resource in object libraries of its own, and
+    # where the resource is added from another directory than the target's, it runs rcc in
+    # a utility target of its own; each reads the pictures, so each needs the dependency.
+    set(consumers ${target} ${resource_targets})
+    if(TARGET ${target}_velbor_table_pictures_qrc)
+        list(APPEND consumers ${target}_velbor_table_pictures_qrc)
+    endif()
+    foreach(consumer IN LISTS consumers)
         velbor_use_table_pictures(${consumer})
     endforeach()
 endfunction()
