@@ -16,7 +16,8 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stac
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Debug: the quickest instrumented build, with every assertion and precondition on.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
     -DVELBOR_SANITIZE=ON -DVELBOR_BUILD_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
