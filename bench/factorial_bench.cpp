@@ -1,8 +1,9 @@
 // Speed of the factorial regimes at their boundaries and of the whole request in the
 // window, each beside a peer doing the same work: the chunk regimes beside a plain
 // transcription of their steps, the table lookup beside a copy of the stored digits, the
-// request beside setting the same texts. GMP's compute-and-convert and the old quadratic
-// transcription are kept for reference. Run as described in README.md here.
+// request beside the same field writes with nothing computed. GMP's compute-and-convert
+// and the old quadratic transcription are kept for reference. Run as described in
+// README.md here.
 
 #include "app/startup.h"
 #include "factorial/factorial.h"
@@ -12,11 +13,14 @@
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,11 +226,18 @@ void BM_SlicingSevenDigitFactorial(benchmark::State& state) {
 }
 BENCHMARK(BM_SlicingSevenDigitFactorial)->ArgName("n")->Arg(249)->Unit(benchmark::kMicrosecond);
 
+// The fields hold "1" before a window benchmark starts, so that its first iteration, like
+// every other, writes texts the fields do not hold yet.
+void ResetFields() {
+    window->Edit1->SetText(u"1");
+}
+
 // Every iteration is one request that changes the result: it alternates between n and
 // n - 1, so the fields never get the text they already hold.
 void BM_WindowRequest(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::u16string entries[] = {DecimalText(n), DecimalText(n - 1)};
+    ResetFields();
     int turn = 0;
     for (auto _ : state) {
         window->Edit1->SetText(entries[turn]);
@@ -245,9 +256,12 @@ BENCHMARK(BM_WindowRequest)
     ->Arg(2000)
     ->Unit(benchmark::kMicrosecond);
 
-// The floor: the same texts set into the same fields, nothing computed.
+// The floor: the same field writes as the request, in its order, with the same texts, and
+// nothing computed. The entry is written with the change handler detached, so the field
+// still takes the text and raises its change signal, but no request follows.
 void BM_WindowSetDigitsOnly(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const std::u16string entries[] = {DecimalText(n), DecimalText(n - 1)};
     std::u16string digits[2];
     std::u16string counts[2];
     for (int k = 0; k < 2; ++k) {
@@ -255,12 +269,16 @@ void BM_WindowSetDigitsOnly(benchmark::State& state) {
         digits[k] = Utf16FromAscii(text);
         counts[k] = DecimalText(static_cast<long long>(text.size()));
     }
+    ResetFields();
+    std::function<void()> request = std::exchange(window->Edit1->OnChange, nullptr);
     int turn = 0;
     for (auto _ : state) {
+        window->Edit1->SetText(entries[turn]);
         window->Edit2->SetText(digits[turn]);
         window->Edit3->SetText(counts[turn]);
         turn ^= 1;
     }
+    window->Edit1->OnChange = std::move(request);
 }
 BENCHMARK(BM_WindowSetDigitsOnly)
     ->ArgName("n")
@@ -275,6 +293,8 @@ int main(int argc, char** argv) {
     // No display is needed to measure the window's work.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication application;
+    // Qt has set the user's locale; the reports must keep a decimal point, JSON included.
+    std::setlocale(LC_NUMERIC, "C");
     const std::unique_ptr<TForm1> form = BuildMainWindow();
     form->Timer1->SetEnabled(false);
     window = form.get();

@@ -41,9 +41,9 @@ def main():
         ("TableFactorial(2000) / copy of the stored digits(2000)", "BM_Regime/n:2000", "BM_CopyStoredDigits/n:2000", ""),
         ("reference: quadratic slicing(249) / SevenDigitChunkFactorial(249)", "BM_SlicingSevenDigitFactorial/n:249", "BM_Regime/n:249", ""),
         ("reference: GMP fac+get_str(2000) / TableFactorial(2000)", "BM_GmpFactorialToText/n:2000", "BM_Regime/n:2000", ">= 8"),
-        ("window request(2000) / setting the digits only", "BM_WindowRequest/n:2000", "BM_WindowSetDigitsOnly/n:2000", "<= 1.3"),
-        ("window request(249) / setting the digits only", "BM_WindowRequest/n:249", "BM_WindowSetDigitsOnly/n:249", ""),
-        ("window request(20) / setting the digits only", "BM_WindowRequest/n:20", "BM_WindowSetDigitsOnly/n:20", ""),
+        ("window request(2000) / the same field writes", "BM_WindowRequest/n:2000", "BM_WindowSetDigitsOnly/n:2000", "<= 1.3"),
+        ("window request(249) / the same field writes", "BM_WindowRequest/n:249", "BM_WindowSetDigitsOnly/n:249", ""),
+        ("window request(20) / the same field writes", "BM_WindowRequest/n:20", "BM_WindowSetDigitsOnly/n:20", ""),
     ]
     print()
     print("| ratio | wall | CPU | aim |")

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <vector>
 
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     // No display is needed to measure the window's work.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication app;
+    // Qt has set the user's locale; the reports must keep a decimal point, JSON included.
+    std::setlocale(LC_NUMERIC, "C");
     application = &app;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,7 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <clocale>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -56,12 +59,44 @@ void BM_Timer1TimerSteady(benchmark::State& state) {
 }
 BENCHMARK(BM_Timer1TimerSteady);
 
+// The same tick as the program meets it: after a millisecond asleep, when other work may
+// have taken the caches. Timed by the clock around the call alone.
+void BM_Timer1TimerAfterSleep(benchmark::State& state) {
+    const std::unique_ptr<TForm1> form = BuildMainWindow();
+    form->Timer1->SetEnabled(false);
+    for (int i = 0; i < 2100; ++i) {
+        form->Timer1Timer();
+    }
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto start = Clock::now();
+        form->Timer1Timer();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_Timer1TimerAfterSleep)->UseManualTime()->Iterations(1000);
+
+// Its peer: the clock read around no work at all, after the same sleep.
+void BM_NothingAfterSleep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto start = Clock::now();
+        benchmark::ClobberMemory();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_NothingAfterSleep)->UseManualTime()->Iterations(1000);
+
 } // namespace
 
 int main(int argc, char** argv) {
     // No display is needed to measure the window's work.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication application;
+    // Qt has set the user's locale; the reports must keep a decimal point, JSON included.
+    std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,9 @@
 // Time from process start to the first mapped top-level window, for several programs
 // launched in turn on the same X display; the last one is the baseline for the ratios.
 //   startup_time <runs> <program>... <baseline>
+// Or one start of a command, ended at its first map, for profiling start-up alone (the
+// command being a profiler that runs the program), with no limit on the wait:
+//   startup_time --once <command> [arguments...]
 // Needs DISPLAY to name an X server without a window manager (e.g. under xvfb-run), so
 // that the program's own window, not a frame, is what gets mapped on the root.
 
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <poll.h>
@@ -26,13 +30,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Starts the program and waits for a window of its to be mapped; returns milliseconds.
-double TimeToFirstWindow(Display* display, const char* path) {
+double TimeToFirstWindow(Display* display, char* const* argv, int timeoutMs = 10000) {
+    const char* path = argv[0];
     // Drop events left over from the previous run.
     XSync(display, True);
     const auto start = Clock::now();
     pid_t pid = 0;
-    char* const argv[] = {const_cast<char*>(path), nullptr};
-    if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawnp(&pid, path, nullptr, nullptr, argv, environ) != 0) {
         std::fprintf(stderr, "cannot start %s\n", path);
         std::exit(1);
     }
@@ -49,8 +53,8 @@ double TimeToFirstWindow(Display* display, const char* path) {
         }
         if (ms < 0) {
             pollfd wait{fd, POLLIN, 0};
-            if (poll(&wait, 1, 10000) == 0) {
-                std::fprintf(stderr, "%s showed no window within 10 s\n", path);
+            if (poll(&wait, 1, timeoutMs) == 0) {
+                std::fprintf(stderr, "%s showed no window within %d s\n", path, timeoutMs / 1000);
                 std::exit(1);
             }
         }
@@ -72,21 +76,40 @@ Summary Summarise(std::vector<double> values) {
     return {values.front(), median, std::accumulate(values.begin(), values.end(), 0.0) / n};
 }
 
+// Watches the root window of the display named by DISPLAY for mapped top-level windows.
+Display* OpenDisplay() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "no X display\n");
+        std::exit(1);
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    return display;
+}
+
+double TimeToFirstWindow(Display* display, const char* path) {
+    char* const argv[] = {const_cast<char*>(path), nullptr};
+    return TimeToFirstWindow(display, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string_view(argv[1]) == "--once") {
+        Display* display = OpenDisplay();
+        const double ms = TimeToFirstWindow(display, argv + 2, 600000);
+        std::printf("first window after %.1f ms\n", ms);
+        XCloseDisplay(display);
+        return 0;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: startup_time <runs> <program>... <baseline>\n");
+        std::fprintf(stderr, "usage: startup_time <runs> <program>... <baseline>\n"
+                             "       startup_time --once <command> [arguments...]\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     const std::vector<const char*> programs(argv + 2, argv + argc);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "no X display\n");
-        return 1;
-    }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    Display* display = OpenDisplay();
 
     // One unmeasured start of each, so all find the libraries and fonts in the page cache.
     for (const char* program : programs) {

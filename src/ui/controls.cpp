@@ -294,14 +294,11 @@ void TImage::ImageCanvas::Load(PixelRows picture) {
     rows_ = picture;
 }
 
-const PixelRows& TImage::ImageCanvas::Rows() const {
-    if (rows_.top == nullptr) {
-        const TRect bounds = image_.BoundsRect();
-        own_.assign(static_cast<std::size_t>(bounds.width) * bounds.height, 0xFFFFFFFFu);
-        rows_ = {reinterpret_cast<const std::byte*>(own_.data()), bounds.width, bounds.height,
-                 std::ptrdiff_t{bounds.width} * 4};
-    }
-    return rows_;
+void TImage::ImageCanvas::MakeWhite() const {
+    const TRect bounds = image_.BoundsRect();
+    own_.assign(static_cast<std::size_t>(bounds.width) * bounds.height, 0xFFFFFFFFu);
+    rows_ = {reinterpret_cast<const std::byte*>(own_.data()), bounds.width, bounds.height,
+             std::ptrdiff_t{bounds.width} * 4};
 }
 
 // A picture held in place is read-only; the first write works on a copy.
@@ -329,21 +326,21 @@ int TImage::ImageCanvas::Height() const {
 }
 
 TColor TImage::ImageCanvas::Pixel(int x, int y) const {
-    const PixelRows& rows = Rows();
-    if (x < 0 || y < 0 || x >= rows.width || y >= rows.height) {
+    if (!Inside(x, y)) {
         return 0xFFFFFFFFu;
     }
     std::uint32_t pixel;
-    std::memcpy(&pixel, rows.top + y * rows.stride + std::ptrdiff_t{x} * 4, sizeof pixel);
+    std::memcpy(&pixel, rows_.top + y * rows_.stride + std::ptrdiff_t{x} * 4, sizeof pixel);
     return velbor::RGBColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
 void TImage::ImageCanvas::SetPixel(int x, int y, TColor color) {
-    const PixelRows& rows = Rows();
-    if (x < 0 || y < 0 || x >= rows.width || y >= rows.height) {
+    if (!Inside(x, y)) {
         return;
     }
-    MakeOwn();
+    if (own_.empty()) {
+        MakeOwn();
+    }
     own_[static_cast<std::size_t>(y) * rows_.width + x] =
         0xFF000000u | (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
     image_.Native().Invalidate({x, y, 1, 1});

@@ -281,11 +281,23 @@ class TImage : public TControl {
 
         void Load(PixelRows picture);
         bool Exists() const;
-        // Made white at the control's size on first use.
-        const PixelRows& Rows() const;
+        // Made white at the control's size on first use. Inline, as the painters call the
+        // pixel functions by the ten thousand before the window is first shown.
+        const PixelRows& Rows() const {
+            if (rows_.top == nullptr) {
+                MakeWhite();
+            }
+            return rows_;
+        }
         void MakeOwn() const;
 
       private:
+        void MakeWhite() const;
+        bool Inside(int x, int y) const {
+            const PixelRows& rows = Rows();
+            return x >= 0 && y >= 0 && x < rows.width && y < rows.height;
+        }
+
         TImage& image_;
         mutable PixelRows rows_;
         mutable std::vector<std::uint32_t> own_;
