@@ -325,12 +325,14 @@ QString SystemShortDateFormat() {
 
 // The clock read and the text made afresh at every call. localtime_r, unlike Qt's date,
 // does not look at the time zone file again each time: a thousand calls a second would
-// cost a thousand file system look-ups.
+// cost a thousand file system look-ups. The user's locale is opened once: the environment
+// that names it is the process's own and stays as it was at start.
 std::u16string SystemShortDate() {
+    static const velbor::SystemShortDateWriter writer;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    if (const std::optional<std::string> text = velbor::SystemShortDateText(local)) {
+    if (const std::optional<std::string> text = writer.Write(local)) {
         return Utf16FromUtf8(*text);
     }
     const QDate today(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);

@@ -270,16 +270,35 @@ std::optional<std::string> SystemShortDatePattern() {
 #endif
 }
 
-std::optional<std::string> SystemShortDateText(const std::tm& date) {
 #if defined(__GLIBC__)
-    const std::optional<UserTime> user = OpenUserTime();
-    if (!user || !QtDateFormatFromPattern(user->pattern)) {
+struct SystemShortDateWriter::UserLocale {
+    UserTime time;
+};
+#else
+struct SystemShortDateWriter::UserLocale {};
+#endif
+
+SystemShortDateWriter::SystemShortDateWriter() {
+#if defined(__GLIBC__)
+    std::optional<UserTime> time = OpenUserTime();
+    if (time && QtDateFormatFromPattern(time->pattern)) {
+        user_ = std::make_unique<UserLocale>(UserLocale{std::move(*time)});
+    }
+#endif
+}
+
+SystemShortDateWriter::~SystemShortDateWriter() = default;
+
+std::optional<std::string> SystemShortDateWriter::Write(const std::tm& date) const {
+#if defined(__GLIBC__)
+    if (user_ == nullptr) {
         return std::nullopt;
     }
     char text[256];
-    const std::size_t length = strftime_l(text, sizeof text, "%x", &date, user->locale.get());
+    const std::size_t length = strftime_l(text, sizeof text, "%x", &date, user_->time.locale.get());
     const std::string_view written(text, length);
-    if (length == 0 || (!user->utf8 && !std::all_of(written.begin(), written.end(), IsAscii))) {
+    if (length == 0 ||
+        (!user_->time.utf8 && !std::all_of(written.begin(), written.end(), IsAscii))) {
         return std::nullopt;
     }
     return std::string(written);
@@ -287,6 +306,10 @@ std::optional<std::string> SystemShortDateText(const std::tm& date) {
     static_cast<void>(date);
     return std::nullopt;
 #endif
+}
+
+std::optional<std::string> SystemShortDateText(const std::tm& date) {
+    return SystemShortDateWriter().Write(date);
 }
 
 std::optional<std::string> SystemShortDateQtFormat() {

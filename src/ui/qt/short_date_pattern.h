@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,9 +61,26 @@ std::optional<std::string> SystemShortDatePattern();
 // short date, or std::nullopt to use QLocale::system().dateFormat(QLocale::ShortFormat).
 std::optional<std::string> SystemShortDateQtFormat();
 
-// `date` written as the C library writes the user's short date (strftime's %x), or
-// std::nullopt wherever SystemShortDateQtFormat is, so that a date text and a date picker
-// always take their pattern from the same place.
+// Writes dates as the C library writes the user's short date (strftime's %x), in the
+// locale that the environment names when the writer is made. That environment does not
+// change while a program runs, so a program keeps one writer; each date is still written
+// afresh. Write gives std::nullopt wherever SystemShortDateQtFormat does, so that a date
+// text and a date picker always take their pattern from the same place.
+class SystemShortDateWriter {
+  public:
+    SystemShortDateWriter();
+    SystemShortDateWriter(const SystemShortDateWriter&) = delete;
+    SystemShortDateWriter& operator=(const SystemShortDateWriter&) = delete;
+    ~SystemShortDateWriter();
+
+    std::optional<std::string> Write(const std::tm& date) const;
+
+  private:
+    struct UserLocale;
+    std::unique_ptr<UserLocale> user_;
+};
+
+// SystemShortDateWriter().Write(date), with the environment as it is now.
 std::optional<std::string> SystemShortDateText(const std::tm& date);
 
 } // namespace velbor
