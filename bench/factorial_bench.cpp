@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "factorial/factorial.h"
+#include "tests/gmp_factorial.h"
 
 #include "ui/text.h"
 
@@ -34,17 +35,6 @@ constexpr int kRegimeBoundaries[] = {20, 21, 164, 165, 249, 250, 2000};
 // The largest n of each chunk regime, and the n the table lookup is timed at.
 constexpr int kChunkRegimeEnds[] = {164, 249};
 constexpr int kTableEnds[] = {250, 2000};
-
-std::string GmpDigits(int n) {
-    mpz_t f;
-    mpz_init(f);
-    mpz_fac_ui(f, static_cast<unsigned long>(n));
-    std::string text(mpz_sizeinbase(f, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, f);
-    mpz_clear(f);
-    text.resize(text.find('\0'));
-    return text;
-}
 
 // The chunk regimes' steps written plainly, without their buffer tricks: each chunk is
 // parsed from the text, multiplied in 64 bits with the carry and kept as a value, and the
@@ -144,7 +134,7 @@ std::string SlicingSevenDigitFactorial(int n) {
 bool AllComputedDigitsRight(const velbor::FactorialTables& tables) {
     bool right = true;
     const auto check = [&right](const char* what, int n, const std::string& digits) {
-        if (digits != GmpDigits(n)) {
+        if (digits != gmp_reference::Factorial(n)) {
             std::fprintf(stderr, "factorial_bench: %s(%d) gives wrong digits\n", what, n);
             right = false;
         }
@@ -202,7 +192,7 @@ BENCHMARK(BM_GmpFactorialToText)->Apply(RegimeBoundaries)->Unit(benchmark::kMicr
 
 // The floor of any lookup: the stored digits copied into a fresh string.
 void BM_CopyStoredDigits(benchmark::State& state) {
-    const std::string stored = GmpDigits(static_cast<int>(state.range(0)));
+    const std::string stored = gmp_reference::Factorial(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::string copy(stored);
         benchmark::DoNotOptimize(copy);
@@ -244,7 +234,7 @@ void BM_WindowRequest(benchmark::State& state) {
         turn ^= 1;
     }
     window->Edit1->SetText(DecimalText(n));
-    if (Utf8FromUtf16(window->Edit2->Text()) != GmpDigits(n)) {
+    if (Utf8FromUtf16(window->Edit2->Text()) != gmp_reference::Factorial(n)) {
         state.SkipWithError("wrong digits in Edit2");
         wrongDigitsShown = true;
     }
@@ -265,7 +255,7 @@ void BM_WindowSetDigitsOnly(benchmark::State& state) {
     std::u16string digits[2];
     std::u16string counts[2];
     for (int k = 0; k < 2; ++k) {
-        const std::string text = GmpDigits(n - k);
+        const std::string text = gmp_reference::Factorial(n - k);
         digits[k] = Utf16FromAscii(text);
         counts[k] = DecimalText(static_cast<long long>(text.size()));
     }

@@ -15,9 +15,8 @@
 
 #include "app/startup.h"
 #include "factorial/table_layout.h"
+#include "tests/gmp_factorial.h"
 #include "ui/text.h"
-
-#include <gmp.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,17 +38,6 @@ namespace {
 constexpr const char* kPictureNames[] = {"Image4", "Image6", "Image7",
                                          "Image8", "Image9", "Image10"};
 constexpr int kBeforeTables = 88;
-
-std::string GmpDigits(int n) {
-    mpz_t f;
-    mpz_init(f);
-    mpz_fac_ui(f, static_cast<unsigned long>(n));
-    std::string text(mpz_sizeinbase(f, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, f);
-    mpz_clear(f);
-    text.resize(text.find('\0'));
-    return text;
-}
 
 double Seconds(clockid_t clock) {
     timespec now{};
@@ -79,7 +67,7 @@ Request TimedRequest(TForm1& window, int n) {
     const double wallEnd = Seconds(CLOCK_MONOTONIC);
     const double cpuEnd = Seconds(CLOCK_THREAD_CPUTIME_ID);
     const long faultsEnd = MinorFaults();
-    if (Utf8FromUtf16(window.Edit2->Text()) != GmpDigits(n)) {
+    if (Utf8FromUtf16(window.Edit2->Text()) != gmp_reference::Factorial(n)) {
         std::fprintf(stderr, "first_table_request: wrong digits for %d\n", n);
         std::exit(1);
     }
@@ -96,7 +84,7 @@ Request TimedLookup(TForm1& window, int n) {
     const double wallEnd = Seconds(CLOCK_MONOTONIC);
     const double cpuEnd = Seconds(CLOCK_THREAD_CPUTIME_ID);
     const long faultsEnd = MinorFaults();
-    if (digits != GmpDigits(n)) {
+    if (digits != gmp_reference::Factorial(n)) {
         std::fprintf(stderr, "first_table_request: wrong digits for %d\n", n);
         std::exit(1);
     }

@@ -11,23 +11,8 @@ if [ "${2:-}" != "--on-display" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program" --on-display
 fi
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-check() { # name actual expected
-    if [ "$2" != "$3" ]; then
-        fail "$1: got '$2', expected '$3'"
-    fi
-    echo "ok: $1"
-}
-
-scratch=$(mktemp -d)
-openbox >/dev/null 2>&1 &
-wm=$!
-pid=""
-trap 'kill $wm ${pid} 2>/dev/null || true; rm -rf "$scratch"' EXIT
-sleep 0.5
+# shellcheck source=tests/e2e_session.sh
+source "$(dirname "$0")/e2e_session.sh"
 
 # Run from an empty directory: the program needs no file beside it and writes none.
 rundir=$(mktemp -d)
@@ -40,34 +25,7 @@ xdotool windowactivate --sync "$window"
 # The note over the panel shows for the first 2000 timer ticks; let it pass.
 sleep 4
 
-client_origin() {
-    xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
-}
 read -r cx cy < <(client_origin)
-
-# Colour of a client-area point, as RRGGBB.
-pixel() {
-    import -window root "$scratch/shot.png"
-    convert "$scratch/shot.png" -format "%[hex:p{$((cx + $1)),$((cy + $2))}]" info: | cut -c1-6
-}
-click() {
-    xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1
-    sleep 0.2
-}
-# Text of the field or box at a client point, read through the clipboard.
-text_at() {
-    printf 'none' | xclip -selection clipboard
-    click "$1" "$2"
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard
-}
-type_entry() {
-    click 100 66
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 40 "$1"
-    sleep 0.5
-}
 
 # The designed size is the outer one: client area plus the frame the window manager drew.
 read -r client_w client_h < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')

@@ -16,23 +16,12 @@ if [ "${4:-}" != "--on-display" ]; then
         --on-display
 fi
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-check() { # name actual expected
-    if [ "$2" != "$3" ]; then
-        fail "$1: got '$2', expected '$3'"
-    fi
-    echo "ok: $1"
-}
-
-scratch=$(mktemp -d)
-openbox >/dev/null 2>&1 &
-wm=$!
-pid=""
-trap 'kill $wm ${pid} 2>/dev/null || true; rm -rf "$scratch"' EXIT
-sleep 0.5
+# Wine's windows answer more slowly than Qt's.
+click_pause=0.3
+copy_pause=0.5
+type_delay=60
+# shellcheck source=tests/e2e_session.sh
+source "$(dirname "$0")/../e2e_session.sh"
 
 # Starts a program from an empty directory with a Russian short date (dd.MM.yyyy, the shape
 # the date schedule reads) and sets pid, window and the client area's origin cx, cy.
@@ -44,31 +33,7 @@ start() { # class program...
     window=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1) ||
         fail "the window of $* did not appear"
     xdotool windowactivate --sync "$window"
-    read -r cx cy < <(xwininfo -id "$window" |
-        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
-}
-# Colour of a client-area point, as RRGGBB.
-pixel() {
-    import -window root "$scratch/shot.png"
-    convert "$scratch/shot.png" -format "%[hex:p{$((cx + $1)),$((cy + $2))}]" info: | cut -c1-6
-}
-click() {
-    xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1
-    sleep 0.3
-}
-# Text of the field or box at a client point, read through the clipboard.
-text_at() {
-    printf 'none' | xclip -selection clipboard
-    click "$1" "$2"
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.5
-    xclip -o -selection clipboard
-}
-type_entry() {
-    click 100 66
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 60 "$1"
-    sleep 0.5
+    read -r cx cy < <(client_origin)
 }
 
 rundir=$(mktemp -d)

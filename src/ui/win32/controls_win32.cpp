@@ -241,6 +241,27 @@ class Win32MemoPeer final : public WindowPeer<MemoPeer> {
         NoLengthLimit();
     }
 
+    // What the user has selected and which line is at the top.
+    struct View {
+        DWORD start = 0;
+        DWORD end = 0;
+        LRESULT topLine = 0;
+    };
+
+    View SavedView() const {
+        View view;
+        SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&view.start),
+                     reinterpret_cast<LPARAM>(&view.end));
+        view.topLine = SendMessageW(Handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
+        return view;
+    }
+
+    void Restore(const View& view) const {
+        SendMessageW(Handle(), EM_SETSEL, view.start, static_cast<LPARAM>(view.end));
+        SendMessageW(Handle(), EM_LINESCROLL, 0,
+                     view.topLine - SendMessageW(Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+    }
+
     ~Win32MemoPeer() override {
         if (brush_ != nullptr) {
             DeleteObject(brush_);
@@ -263,34 +284,21 @@ class Win32MemoPeer final : public WindowPeer<MemoPeer> {
             }
             lines += static_cast<wchar_t>(c);
         }
-        const HWND edit = Handle();
-        DWORD start = 0;
-        DWORD end = 0;
-        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        const auto topLine = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-        const int length = GetWindowTextLengthW(edit);
-        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), length);
-        SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.c_str()));
-        SendMessageW(edit, EM_SETSEL, start, static_cast<LPARAM>(end));
-        SendMessageW(edit, EM_LINESCROLL, 0,
-                     topLine - SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+        const View view = SavedView();
+        const int length = GetWindowTextLengthW(Handle());
+        SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(length), length);
+        SendMessageW(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.c_str()));
+        Restore(view);
     }
 
     void Clear() override { SetWindowTextW(Handle(), L""); }
 
     // The edit control takes its scroll bar only when it is made.
     void SetScrollBars(TScrollStyle style) override {
-        const HWND edit = Handle();
-        DWORD start = 0;
-        DWORD end = 0;
-        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        const auto topLine = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+        const View view = SavedView();
         Recreate(Style(style));
         NoLengthLimit();
-        SendMessageW(Handle(), EM_SETSEL, start, static_cast<LPARAM>(end));
-        SendMessageW(Handle(), EM_LINESCROLL, 0, topLine);
+        Restore(view);
     }
 
     void SetColors(TColor background, const TFont& font) override {

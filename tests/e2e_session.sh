@@ -1,0 +1,53 @@
+# Shared by the end-to-end tests: a window manager on the test's X server, checks, and the
+# user's gestures on the program's window ($window), at points of its client area, whose
+# origin on the screen the test keeps in cx and cy. A slower program sets longer pauses
+# (seconds) and a longer delay between typed keys (milliseconds) before sourcing this.
+click_pause=${click_pause:-0.2}
+copy_pause=${copy_pause:-0.3}
+type_delay=${type_delay:-40}
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+check() { # name actual expected
+    if [ "$2" != "$3" ]; then
+        fail "$1: got '$2', expected '$3'"
+    fi
+    echo "ok: $1"
+}
+
+scratch=$(mktemp -d)
+openbox >/dev/null 2>&1 &
+wm=$!
+pid=""
+trap 'kill $wm ${pid} 2>/dev/null || true; rm -rf "$scratch"' EXIT
+sleep 0.5
+
+# The client area's origin on the screen, as "x y", of the window in $window.
+client_origin() {
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+# Colour of a client-area point, as RRGGBB.
+pixel() {
+    import -window root "$scratch/shot.png"
+    convert "$scratch/shot.png" -format "%[hex:p{$((cx + $1)),$((cy + $2))}]" info: | cut -c1-6
+}
+click() {
+    xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1
+    sleep "$click_pause"
+}
+# Text of the field or box at a client point, read through the clipboard.
+text_at() {
+    printf 'none' | xclip -selection clipboard
+    click "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep "$copy_pause"
+    xclip -o -selection clipboard
+}
+type_entry() {
+    click 100 66
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay "$type_delay" "$1"
+    sleep 0.5
+}
