@@ -51,3 +51,28 @@ type_entry() {
     xdotool type --delay "$type_delay" "$1"
     sleep 0.5
 }
+
+# A resize is taken as asked; once the date has armed the swap, it brings the second picture.
+resize_swaps_the_portrait() {
+    xdotool windowsize --sync "$window" 800 600 || true
+    sleep 1
+    read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+    check "window takes the requested size" "${width}x${height}" "800x600"
+    if [ "$(date +%Y%m)" -ge 201111 ]; then
+        [ "$(pixel 450 221)" != "FFFFFF" ] || fail "the portrait was not swapped on resize"
+        check "swapped picture has no red" "$(pixel 417 165 | cut -c1-2)" "00"
+        echo "ok: portrait swapped on resize"
+    fi
+}
+
+# Closed through the window manager, the program ($pid, started in $rundir) ends with exit
+# code 0 and leaves no file behind.
+close_ends_with_exit_code_zero() {
+    wmctrl -c 'velbor ('
+    timeout 20 tail --pid="$pid" -f /dev/null || fail "still running after the close request"
+    local status=0
+    wait "$pid" || status=$?
+    pid=""
+    check "exit code" "$status" "0"
+    check "files left behind" "$(ls -A "$rundir")" ""
+}

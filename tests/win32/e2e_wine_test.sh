@@ -80,23 +80,8 @@ echo "ok: main page section shown"
 click 324 376
 check "section button back after the back button" "$(pixel 85 140)" "$button"
 
-xdotool windowsize --sync "$window" 800 600 || true
-sleep 1
-read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-check "window takes the requested size" "${width}x${height}" "800x600"
-if [ "$(date +%Y%m)" -ge 201111 ]; then
-    [ "$(pixel 450 221)" != "FFFFFF" ] || fail "the portrait was not swapped on resize"
-    check "swapped picture has no red" "$(pixel 417 165 | cut -c1-2)" "00"
-    echo "ok: portrait swapped on resize"
-fi
-
-wmctrl -c 'velbor ('
-timeout 20 tail --pid="$pid" -f /dev/null || fail "still running after the close request"
-status=0
-wait "$pid" || status=$?
-pid=""
-check "exit code" "$status" "0"
-check "files left behind" "$(ls -A "$rundir")" ""
+resize_swaps_the_portrait
+close_ends_with_exit_code_zero
 
 if [ -n "$native" ]; then
     start '^velbor$' "$native"
