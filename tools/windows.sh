@@ -27,10 +27,15 @@ host_tools=()
 if [ -x "$root/build/tools/make_tables/make_tables" ]; then
     host_tools=(-DVELBOR_HOST_MAKE_TABLES="$root/build/tools/make_tables/make_tables")
 fi
+# With the native program at hand, the end-to-end test under Wine compares 2000! with it.
+native_program=()
+if [ -x "$root/build/src/app/velbor" ]; then
+    native_program=(-DVELBOR_NATIVE_PROGRAM="$root/build/src/app/velbor")
+fi
 
 echo "== x86-64: configure and build ($x64)"
 start=$(now)
-cmake -S "$root" -B "$x64" "${generator[@]}" "${host_tools[@]}" \
+cmake -S "$root" -B "$x64" "${generator[@]}" "${host_tools[@]}" "${native_program[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 cmake --build "$x64" -j 2
 x64_build=$(since "$start")
