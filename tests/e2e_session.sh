@@ -52,6 +52,18 @@ type_entry() {
     sleep 0.5
 }
 
+# The bands in their colours, the portrait's white border, and 7! for a typed 7.
+first_look_and_first_request() {
+    check "title band" "$(pixel 300 20)" "00FFFF"
+    check "digit-count band" "$(pixel 400 110)" "FFFF00"
+    check "backdrop left of the panel" "$(pixel 59 250)" "A6CAF0"
+    check "backdrop above the panel" "$(pixel 365 112)" "A6CAF0"
+    check "portrait's white border" "$(pixel 450 221)" "FFFFFF"
+    type_entry 7
+    check "7! digits" "$(text_at 300 66)" "5040"
+    check "7! count" "$(text_at 590 106)" "4"
+}
+
 # A resize is taken as asked; once the date has armed the swap, it brings the second picture.
 resize_swaps_the_portrait() {
     xdotool windowsize --sync "$window" 800 600 || true

@@ -32,15 +32,7 @@ read -r client_w client_h < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Hei
 read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 check "outer size, frame included" "$((client_w + left + right))x$((client_h + top + bottom))" "699x453"
 
-check "title band" "$(pixel 300 20)" "00FFFF"
-check "digit-count band" "$(pixel 400 110)" "FFFF00"
-check "backdrop left of the panel" "$(pixel 59 250)" "A6CAF0"
-check "backdrop above the panel" "$(pixel 365 112)" "A6CAF0"
-check "portrait's white border" "$(pixel 450 221)" "FFFFFF"
-
-type_entry 7
-check "7! digits" "$(text_at 300 66)" "5040"
-check "7! count" "$(text_at 590 106)" "4"
+first_look_and_first_request
 
 type_entry 2000
 digits=$(text_at 300 66)

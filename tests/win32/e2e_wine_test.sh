@@ -41,15 +41,7 @@ started=$(date +%s%N)
 start velbor.exe "$runner" "$program"
 echo "ok: window shown $((($(date +%s%N) - started) / 1000000)) ms after the start"
 
-check "title band" "$(pixel 300 20)" "00FFFF"
-check "digit-count band" "$(pixel 400 110)" "FFFF00"
-check "backdrop left of the panel" "$(pixel 59 250)" "A6CAF0"
-check "backdrop above the panel" "$(pixel 365 112)" "A6CAF0"
-check "portrait's white border" "$(pixel 450 221)" "FFFFFF"
-
-type_entry 7
-check "7! digits" "$(text_at 300 66)" "5040"
-check "7! count" "$(text_at 590 106)" "4"
+first_look_and_first_request
 
 type_entry 2000
 digits=$(text_at 300 66)
