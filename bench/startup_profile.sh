@@ -6,23 +6,7 @@
 #   bench/startup_profile.sh <build dir> [directory for the callgrind files]
 # Runs under ru_RU.UTF-8 (VELBOR_BENCH_LOCALE overrides it), as the other start-up figures.
 set -euo pipefail
-build=$(realpath "${1:?build dir}")
-out=$(realpath "${2:-$(mktemp -d)}")
-if [ "${3:-}" != "--on-display" ]; then
-    export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" "$out" --on-display
-fi
-# The programs run in the benchmark locale; this script's own numbers in the C locale.
-locale=${VELBOR_BENCH_LOCALE:-ru_RU.UTF-8}
-export LC_ALL=C
-run=(env LC_ALL="$locale" LANG="$locale")
-
-# Inclusive instructions of the first function whose name contains $2, in profile $1.
-inclusive() {
-    callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
-        awk -v name="$2" 'index($0, name) && !found { gsub(",", "", $1); found = $1 }
-                          END { print found + 0 }'
-}
+source "$(dirname "$0")/callgrind_common.sh" "$@"
 
 millions() { awk -v n="${1:-0}" 'BEGIN { printf(n < 1e5 ? "%.3f M" : "%.1f M", n / 1e6) }'; }
 

@@ -8,25 +8,10 @@
 #   bench/tick_profile.sh <build dir> [directory for the callgrind files]
 # Runs under ru_RU.UTF-8 (VELBOR_BENCH_LOCALE overrides it), as idle_cpu.sh does.
 set -euo pipefail
-build=$(realpath "${1:?build dir}")
-out=$(realpath "${2:-$(mktemp -d)}")
-if [ "${3:-}" != "--on-display" ]; then
-    export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" "$out" --on-display
-fi
-# The programs run in the benchmark locale; this script's own numbers in the C locale.
-locale=${VELBOR_BENCH_LOCALE:-ru_RU.UTF-8}
-export LC_ALL=C
-run=(env LC_ALL="$locale" LANG="$locale")
+source "$(dirname "$0")/callgrind_common.sh" "$@"
 settle=5 strace_seconds=5
 # valgrind slows start-up and the ticks some fifty times: the note is over after ~25 s.
 callgrind_settle=30 callgrind_seconds=10
-
-inclusive() { # profile, function name -> inclusive instructions
-    callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
-        awk -v name="$2" 'index($0, name) && !found { gsub(",", "", $1); found = $1 }
-                          END { print found + 0 }'
-}
 
 calls() { # profile, function name -> number of calls, summed over its callers
     callgrind_annotate --tree=caller --threshold=100 "$1" 2>/dev/null |
