@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Started where the session gives no D-Bus bus, with dbus-x11 installed (which would
 # autolaunch one), the program leaves no bus daemon running and writes nothing under
-# HOME. Given a session bus with the accessibility bus on it, the program still shows
-# itself to screen readers there.
+# HOME. Given a session bus with the accessibility bus on it, the program shows itself to
+# screen readers there, and what a screen reader hears of it is checked with a listener
+# ($2, tests/qt/atspi_events.cpp).
 set -euo pipefail
 program=$(realpath "$1")
-if [ "${2:-}" != "--on-display" ]; then
+listener=$(realpath "$2")
+if [ "${3:-}" != "--on-display" ]; then
     # shellcheck source=tests/require_tools.sh
     source "$(dirname "$0")/require_tools.sh"
     require_tools xvfb-run Xvfb xauth openbox xdotool xwininfo wmctrl import convert \
         dbus-launch dbus-daemon dbus-send gdbus
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program" --on-display
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program" "$listener" --on-display
 fi
 
 # shellcheck source=tests/e2e_session.sh
@@ -23,6 +25,8 @@ mkdir -p "$home" "$rundir"
 mkdir -m 700 "$runtime"
 export HOME="$home" XDG_RUNTIME_DIR="$runtime"
 unset DBUS_SESSION_BUS_ADDRESS
+# A dd.MM.yyyy date, which arms the picture swap.
+export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8
 
 start_program() {
     (cd "$rundir" && exec "$program") &
@@ -66,6 +70,12 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true >/dev/null
 
+events="$scratch/events"
+"$listener" "$a11y" >"$events" &
+listening=$!
+trap 'kill $wm ${pid} $listening $bus 2>/dev/null || true; rm -rf "$scratch"' EXIT
+timeout 10 grep -q -m 1 '^listening$' <(tail -f "$events") || fail "the listener did not start"
+
 start_program
 # The registry lists each accessible application as (bus name, root object).
 applications=$(timeout 20 gdbus call --address "$a11y" --dest org.a11y.atspi.Registry \
@@ -78,4 +88,18 @@ for name in $(grep -o "'[^']*', objectpath" <<<"$applications" | cut -d"'" -f2);
 done
 [[ "$names" == *"'velbor'"* ]] || fail "not on the accessibility bus: $applications $names"
 echo "ok: on the accessibility bus when the session has one"
+
+# What a screen reader hears while n is typed, and when a resize swaps the pictures.
+read -r cx cy < <(client_origin)
+type_entry 20
+check "20! count" "$(text_at 590 106)" "19"
+xdotool windowsize --sync "$window" 800 600 || true
+sleep 1
+heard() { # pattern
+    grep -qF -- "$1" "$events" || fail "not heard: '$1'; heard: $(sort -u "$events" | head -n 40)"
+    echo "ok: heard '$1'"
+}
+heard "TextChanged insert 0 количество цифр|19"
+heard "StateChanged showing 1 программист у светящегося экрана|"
+heard "StateChanged showing 0 портрет инженера в очках|"
 close_ends_with_exit_code_zero

@@ -156,8 +156,7 @@ const SystemCase kSystemCases[] = {
      kFallBack, kFallBack, kFallBack},
     // No region chosen: the C library's "12/05/26" and Qt's "5 Dec 2026" would both leave
     // the price at 200 and the note unarmed for good.
-    {"nothing_set", nullptr, nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000",
-     true},
+    {"nothing_set", nullptr, nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000", true},
     {"c", "C", nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000", true},
     {"c_utf8", "C.UTF-8", nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000", true},
     {"posix", "POSIX", nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000", true},
