@@ -296,7 +296,7 @@ std::optional<std::string> SystemShortDateWriter::Write(const std::tm& date) con
         return std::nullopt;
     }
     char text[256];
-    // The pattern is %x's own, but under C or POSIX.
+    // The locale's own %x pattern, but kNoRegionPattern under C or POSIX.
     const std::size_t length =
         strftime_l(text, sizeof text, user_->time.pattern.c_str(), &date, user_->time.locale.get());
     const std::string_view written(text, length);

@@ -16,8 +16,8 @@ namespace velbor {
 
 // The short date where the user's settings name no region: nothing set, C or POSIX
 // (C.UTF-8 included), or a locale that neither the C library nor Qt knows. The C library
-// would write "12/15/26" there and Qt "15 Dec 2026"; either leaves the price and the note
-// on the calendar's first date for good, as the date rule reads fixed places of a
+// would write "12/15/26" there and Qt "15 Dec 2026"; under either the price stays 200 and
+// the note never shows, whatever the date, as the date rule reads fixed places of a
 // dd.MM.yyyy text. Day first with dots and a four-digit year reads as one date only, is
 // how the window's own language writes dates, and lets the rule follow the calendar.
 inline constexpr std::string_view kNoRegionPattern = "%d.%m.%Y";
@@ -66,15 +66,15 @@ std::optional<std::string> QtDateFormatFromPattern(std::string_view pattern);
 std::optional<std::string> SystemShortDatePattern();
 
 // QtDateFormatFromPattern of SystemShortDatePattern: the Qt format of the user's system
-// short date, or std::nullopt to use QLocale::system().dateFormat(QLocale::ShortFormat).
+// short date, or std::nullopt where the C library has no locale for the user's settings.
 std::optional<std::string> SystemShortDateQtFormat();
 
 // Writes dates as the C library writes the user's short date (strftime's %x; under C or
 // POSIX, kNoRegionPattern), in the locale that the environment names when the writer is
-// made. That environment does not
-// change while a program runs, so a program keeps one writer; each date is still written
-// afresh. Write gives std::nullopt wherever SystemShortDateQtFormat does, so that a date
-// text and a date picker always take their pattern from the same place.
+// made. That environment does not change while a program runs, so a program keeps one
+// writer; each date is still written afresh. Write gives std::nullopt wherever
+// SystemShortDateQtFormat does, so that a date text and a date picker always take their
+// pattern from the same place.
 class SystemShortDateWriter {
   public:
     SystemShortDateWriter();
