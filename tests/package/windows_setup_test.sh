@@ -61,7 +61,6 @@ for setup in "$setup64" "$setup32"; do
 done
 
 echo "== the x86-64 setup under wine64"
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 WINEPREFIX=$(mktemp -d)/prefix
 export WINEPREFIX WINEDEBUG=-all
