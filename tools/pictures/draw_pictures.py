@@ -254,11 +254,62 @@ def icon():
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 
+def rounded_rect(x0, y0, x1, y1, r):
+    def inside(x, y):
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return x0 <= x <= x1 and y0 <= y <= y1 and math.hypot(x - cx, y - cy) <= r
+
+    return inside
+
+
+def small_icon_shapes(size, tile, stems, arch_y, bang, dot_y, underline):
+    """The design redrawn on a small size's own pixel grid, every straight edge on a pixel
+    edge, so the strokes stay sharp: the tile (inset, corner radius), stems (left x, right
+    stem's x, stroke width, top y, bottom y), the arch's centre y, the '!' (x, top y,
+    bottom y), the dot's top y and the underline (x0, x1, top y), all in pixels."""
+    left, right, width, top, bottom = stems
+    centre = (left + right + width) / 2
+    outer = (right + width - left) / 2
+    inset, radius = tile
+    tile = rounded_rect(inset, inset, size - inset, size - inset, radius)
+    bang_x, bang_top, bang_bottom = bang
+    x0, x1, line_y = underline
+    return [
+        (tile, 4),
+        (both(tile, lambda x, y: x + y < size * 22 / 32), 12),
+        (rect(left, top, left + width, bottom), 15),
+        (both(ring(centre, arch_y, outer - width / 2, outer - width / 2, width),
+              lambda x, y: y < arch_y), 15),
+        (rect(right, arch_y, right + width, bottom), 15),
+        (rect(bang_x, bang_top, bang_x + width, bang_bottom), 15),
+        (rect(bang_x, dot_y, bang_x + width, dot_y + width), 15),
+        (rect(x0, line_y, x1, line_y + 1), 11),
+    ]
+
+
+# The sizes where the scaled design would blur its strokes across pixels.
+SMALL_ICONS = {
+    16: dict(tile=(0, 3), stems=(3, 9, 2, 4, 13), arch_y=8, bang=(12, 3, 10), dot_y=11,
+             underline=(3, 14, 14)),
+    22: dict(tile=(0, 4), stems=(4, 12, 2, 6, 18), arch_y=11, bang=(16, 4, 14), dot_y=15,
+             underline=(4, 18, 19)),
+    24: dict(tile=(0, 4), stems=(5, 13, 2, 6, 19), arch_y=11, bang=(18, 4, 15), dot_y=16,
+             underline=(5, 20, 20)),
+    32: dict(tile=(1, 5), stems=(6, 18, 3, 8, 26), arch_y=15.5, bang=(24, 5, 21), dot_y=22,
+             underline=(6, 27, 27)),
+}
+
+
 def icon_rgba(size):
     """The icon's design at `size` pixels, anti-aliased over a transparent background:
     rows of (r, g, b, a), the colour not premultiplied."""
-    shapes = icon_shapes()
-    scale = 32 / size
+    if size in SMALL_ICONS:
+        shapes = small_icon_shapes(size, **SMALL_ICONS[size])
+        scale = 1
+    else:
+        shapes = icon_shapes()
+        scale = 32 / size
     pixels = []
     for py in range(size):
         for px in range(size):
