@@ -48,6 +48,8 @@ stage=$work/velbor
 rm -rf "$work"
 mkdir -p "$stage/DEBIAN"
 DESTDIR=$stage cmake --install "$native" --prefix /usr --strip >/dev/null
+# The compilers' version strings are of no use to the installed program.
+strip --remove-section=.comment "$stage/usr/bin/velbor"
 doc=$stage/usr/share/doc/velbor
 install -d "$doc"
 install -m 644 "$resources/debian/copyright" "$doc/copyright"
