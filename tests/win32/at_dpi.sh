@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine at the given DPI, on a private X server with a screen of
+# the given size. The DPI is a setting of the Wine prefix, which each program reads as it
+# starts; it is taken away again afterwards, so that the other tests run at 96 DPI.
+#   tests/win32/at_dpi.sh <dpi> <width>x<height> <wine runner> <program.exe> [args...]
+# Run from the build tree: the runner finds its Wine prefix from the working directory.
+set -euo pipefail
+# shellcheck source=tests/require_tools.sh
+source "$(dirname "$0")/../require_tools.sh"
+require_tools xvfb-run Xvfb xauth
+dpi=$1
+screen=$2
+runner=$3
+shift 3
+key='HKCU\Control Panel\Desktop'
+"$runner" reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+trap '"$runner" reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true' EXIT
+status=0
+xvfb-run -a -s "-screen 0 ${screen}x24" "$runner" "$@" </dev/null || status=$?
+exit "$status"
