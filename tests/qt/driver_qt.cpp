@@ -163,10 +163,25 @@ Screenshot ShownClientArea(const TForm& form) {
     return shot;
 }
 
+namespace {
+
+TRect ScreenPixels(const QRect& logical, qreal scale) {
+    const int left = qRound(logical.x() * scale);
+    const int top = qRound(logical.y() * scale);
+    return {left, top, qRound((logical.x() + logical.width()) * scale) - left,
+            qRound((logical.y() + logical.height()) * scale) - top};
+}
+
+} // namespace
+
+TRect ShownWindowPlace(const TForm& form) {
+    const QWidget* window = NativeWindow(form);
+    return ScreenPixels(window->frameGeometry(), window->devicePixelRatioF());
+}
+
 TRect AvailableScreenArea(const TForm& form) {
-    const QScreen* screen = NativeWindow(form)->screen();
-    const QRect free = screen->availableGeometry();
-    return {free.x(), free.y(), free.width(), free.height()};
+    const QWidget* window = NativeWindow(form);
+    return ScreenPixels(window->screen()->availableGeometry(), window->devicePixelRatioF());
 }
 
 } // namespace driver

@@ -13,8 +13,20 @@ screen=$2
 runner=$3
 shift 3
 key='HKCU\Control Panel\Desktop'
+# Wine keeps the screen's size from the first program of a wineserver's session, so a run on
+# a screen of another size has a session of its own; the lasting server the other tests
+# share is started again after it. Wine's tests take turns, so nothing else runs meanwhile.
+restart_server() {
+    "$runner" --stop . >/dev/null 2>&1 || true
+}
+finish() {
+    "$runner" reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true
+    restart_server
+    "$runner" --start . >/dev/null 2>&1 || true
+}
+restart_server
 "$runner" reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-trap '"$runner" reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true' EXIT
+trap finish EXIT
 status=0
 xvfb-run -a -s "-screen 0 ${screen}x24" "$runner" "$@" </dev/null || status=$?
 exit "$status"

@@ -280,18 +280,18 @@ Screenshot ShownClientArea(const TForm& form) {
     return shot;
 }
 
+TRect ShownWindowPlace(const TForm& form) {
+    RECT place{};
+    GetWindowRect(NativeWindow(form), &place);
+    return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
+
 TRect AvailableScreenArea(const TForm& form) {
-    const HWND window = NativeWindow(form);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const int dpi = static_cast<int>(WindowDpi(window));
-    const auto designed = [dpi](LONG pixels) {
-        return MulDiv(pixels, USER_DEFAULT_SCREEN_DPI, dpi);
-    };
+    GetMonitorInfoW(MonitorFromWindow(NativeWindow(form), MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
-    return {designed(work.left), designed(work.top), designed(work.right - work.left),
-            designed(work.bottom - work.top)};
+    return {work.left, work.top, work.right - work.left, work.bottom - work.top};
 }
 
 } // namespace driver

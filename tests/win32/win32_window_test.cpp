@@ -278,8 +278,8 @@ TEST_F(Win32WindowTest, NewDpiRescalesPlacesAndFontsInTheSuggestedRectangle) {
         RECT edit;
         LONG fontHeight;
     };
-    // Edit2 lies at 136, 56, 497 x 21 designed; its font is 11 pixels high.
-    const Case cases[] = {{144, {204, 84, 950, 116}, -17}, {96, {136, 56, 633, 77}, -11}};
+    // Edit2 lies at 136, 56, 497 x 21 designed; its font is 11 pixels high, 16.5 at 144 DPI.
+    const Case cases[] = {{144, {204, 84, 950, 116}, -16}, {96, {136, 56, 633, 77}, -11}};
     for (const Case& c : cases) {
         const RECT suggested{designed.left, designed.top,
                              designed.left + MulDiv(designed.right - designed.left, c.dpi, 96),

@@ -1,10 +1,10 @@
 // The window on a scaled display: places, sizes and fonts scaled by the display's factor,
 // no text clipped, the pictures filling their scaled boxes, and a window larger than the
 // screen fitted to it. Run once per scale: the command line names the scale the run expects
-// (--scale=1.5), the environment sets it (QT_SCALE_FACTOR on Qt, the DPI in Wine's registry
-// on Win32).
+// (--scale=1.5) and whether the screen is too small for the window (--small-screen); the
+// environment sets them (QT_SCALE_FACTOR and the offscreen screen's size on Qt, the DPI in
+// Wine's registry and the X server's screen on Win32).
 #include "factorial/factorial.h"
-#include "ui/placement.h"
 #include "ui/text.h"
 #include "window/window_fixture.h"
 
@@ -20,6 +20,8 @@
 namespace {
 
 double expectedScale = 1.0;
+// Whether the screen is too small for the window at this scale (--small-screen).
+bool smallScreen = false;
 
 class DisplayScaleTest : public WindowFixture {
   protected:
@@ -33,11 +35,10 @@ class DisplayScaleTest : public WindowFixture {
         EXPECT_NEAR(shown.Bottom(), Scaled(designed.Bottom()), 1.0) << what;
     }
 
-    // The designed window, as the screen it opens on lets it be, within a pixel: the
-    // screen's pixels may not turn into whole designed ones.
+    // At its designed place and size, within a pixel: the screen's pixels may not turn into
+    // whole designed ones.
     bool OpensAsDesigned() const {
-        const TRect expected =
-            PlaceOnScreen(TForm1::kOuterBounds, driver::AvailableScreenArea(*form));
+        const TRect expected = TForm1::kOuterBounds;
         const TRect bounds = form->BoundsRect();
         return std::abs(bounds.left - expected.left) <= 1 &&
                std::abs(bounds.top - expected.top) <= 1 &&
@@ -197,12 +198,23 @@ TEST_F(DisplayScaleTest, WindowScrollsOnlyWhenItsClientAreaIsSmallerThanTheContr
     EXPECT_FALSE(driver::WindowScrollBars(*form).vertical);
 }
 
-// However small the screen, the whole window stays on it, close box and all; what does not
-// fit in its client area scrolls.
+// However small the screen, the whole window stays on it, close box and all, as large as
+// the screen lets it be; what does not fit in its client area scrolls.
 TEST_F(DisplayScaleTest, WindowFitsTheScreenAndScrollsWhereItIsLarger) {
+    const TRect available = driver::AvailableScreenArea(*form);
+    const bool wider = Scaled(TForm1::kOuterBounds.width) > available.width;
+    const bool taller = Scaled(TForm1::kOuterBounds.height) > available.height;
+    ASSERT_EQ(wider || taller, smallScreen)
+        << "the screen's free area is " << available.width << " x " << available.height;
     driver::ShowWindow(*form);
-    ASSERT_TRUE(driver::WaitUntil([this] { return OpensAsDesigned(); }))
-        << "the window opens on the screen, no larger than its free area";
+    const auto fits = [&] {
+        const TRect shown = driver::ShownWindowPlace(*form);
+        return shown.left >= available.left && shown.top >= available.top &&
+               shown.Right() <= available.Right() && shown.Bottom() <= available.Bottom() &&
+               (!wider || shown.width >= available.width - 1) &&
+               (!taller || shown.height >= available.height - 1);
+    };
+    ASSERT_TRUE(driver::WaitUntil(fits)) << "the window lies on the screen, as large as it";
     const TSize content = form->ContentExtent();
     const TSize client = form->ClientSize();
     const driver::ScrollBars bars = driver::WindowScrollBars(*form);
@@ -221,6 +233,8 @@ int main(int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument.starts_with(kScale)) {
             expectedScale = std::stod(std::string(argument.substr(kScale.size())));
+        } else if (argument == "--small-screen") {
+            smallScreen = true;
         }
     }
     return RUN_ALL_TESTS();

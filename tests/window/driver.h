@@ -77,8 +77,8 @@ struct Screenshot {
 };
 // The window's client area as shown.
 Screenshot ShownClientArea(const TForm& form);
-// The free area of the screen the window is on, in designed pixels, as the window's place is
-// given.
+// The window's place on the screen, frame included, and the free area of its screen.
+TRect ShownWindowPlace(const TForm& form);
 TRect AvailableScreenArea(const TForm& form);
 
 } // namespace driver

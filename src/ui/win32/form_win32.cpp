@@ -638,7 +638,9 @@ HFONT Win32FormPeer::Font(const TFont& font) {
     } else {
         GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
     }
-    face.lfHeight = -ToDevice(font.height);
+    // Rounded down: a font a fraction of a pixel larger than scaled is a few percent wider,
+    // enough to break the note's lines where the designed font does not.
+    face.lfHeight = -static_cast<LONG>(static_cast<UINT>(font.height) * dpi_ / kDesignedDpi);
     face.lfWidth = 0;
     face.lfWeight = FW_NORMAL;
     face.lfItalic = FALSE;
