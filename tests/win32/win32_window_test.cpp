@@ -305,6 +305,30 @@ TEST_F(Win32WindowTest, NewDpiRescalesPlacesAndFontsInTheSuggestedRectangle) {
     EXPECT_EQ(form->BoundsRect(), before);
 }
 
+// At 144 DPI the handler's answer is taken in designed pixels, converted once.
+TEST_F(Win32WindowTest, ResizeRequestAtAnotherDpiAnswersInDesignedPixels) {
+    form->SetBounds({20, 20, 500, 350});
+    driver::ShowWindow(*form);
+    const HWND window = NativeWindow(*form);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const RECT suggested{outer.left, outer.top, outer.left + 750, outer.top + 525};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    form->OnCanResize = [](TForm&, int& width, int& height, bool&) {
+        width += 10;
+        height -= 10;
+    };
+    form->SetBounds({20, 20, 600, 400});
+    EXPECT_EQ(form->BoundsRect().width, 610);
+    EXPECT_EQ(form->BoundsRect().height, 390);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_NEAR(client.right, form->ClientSize().width * 1.5, 1.0);
+    EXPECT_NEAR(client.bottom, form->ClientSize().height * 1.5, 1.0);
+    form->OnCanResize = nullptr;
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&outer));
+}
+
 TEST_F(Win32WindowTest, MemoWrapsLongLinesAtItsWidth) {
     std::u16string line;
     for (int i = 0; i < 40; ++i) {

@@ -198,6 +198,23 @@ TEST_F(DisplayScaleTest, WindowScrollsOnlyWhenItsClientAreaIsSmallerThanTheContr
     EXPECT_FALSE(driver::WindowScrollBars(*form).vertical);
 }
 
+// A resize request asks in designed pixels: for the outer size on Windows, for the client
+// area on Qt, which asks once the size has changed.
+TEST_F(DisplayScaleTest, ResizeRequestSeesDesignedPixels) {
+    driver::ShowWindow(*form);
+    const TRect start = form->BoundsRect();
+    int askedWidth = 0;
+    form->OnCanResize = [&](TForm&, int& width, int&, bool&) { askedWidth = width; };
+    form->SetBounds({start.left, start.top, 600, 400});
+    ASSERT_TRUE(
+        driver::WaitUntil([this] { return std::abs(form->BoundsRect().width - 600) <= 1; }));
+    const TSize client = form->ClientSize();
+    EXPECT_GE(askedWidth, client.width - 1);
+    EXPECT_LE(askedWidth, 601);
+    EXPECT_NEAR(driver::ShownClientSize(*form).width, Scaled(client.width), 1.0);
+    EXPECT_NEAR(driver::ShownClientSize(*form).height, Scaled(client.height), 1.0);
+}
+
 // However small the screen, the whole window stays on it, close box and all, as large as
 // the screen lets it be; what does not fit in its client area scrolls.
 TEST_F(DisplayScaleTest, WindowFitsTheScreenAndScrollsWhereItIsLarger) {
