@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls.h"
+#include "ui/types.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "ui/placement.h"
-#include "ui/text.h"
+#include "ui/platform.h"
 #include "ui/win32/native.h"
 #include "ui/win32/win32_peer.h"
 
@@ -25,13 +25,6 @@ constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kScrollLine = 16; // designed pixels
 // WM_GETDPISCALEDSIZE, from Windows 10 version 1703 on.
 constexpr UINT kGetDpiScaledSize = 0x02E4;
-
-// Window procedures are called by the system with nothing but a window; this is how they
-// find the application whose error box reports what a handler threw.
-TApplication*& RunningApplication() {
-    static TApplication* application = nullptr;
-    return application;
-}
 
 std::wstring ProgramName() {
     std::array<wchar_t, MAX_PATH> path{};
@@ -78,20 +71,6 @@ void UseCommonControls() {
         return InitCommonControlsEx(&controls) != FALSE;
     }();
     (void)registered;
-}
-
-void ReportHandlerException() noexcept {
-    if (TApplication* application = RunningApplication()) {
-        application->HandleException();
-        return;
-    }
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        ShowErrorBox(Utf16FromUtf8(error.what()));
-    } catch (...) {
-        ShowErrorBox(u"Unknown error");
-    }
 }
 
 Win32FormPeer& FormOf(const TControl& control) {
@@ -164,7 +143,8 @@ Win32FormPeer* Win32FormPeer::FromHandle(HWND window) {
     return reinterpret_cast<Win32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-LRESULT CALLBACK Win32FormPeer::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Win32FormPeer::Procedure(HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam) noexcept {
     if (message == WM_NCCREATE) {
         auto* self =
             static_cast<Win32FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -189,16 +169,12 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1; // the painting fills the background itself, without flicker
     case WM_PAINT:
-        return Guarded([this] {
-            Paint();
-            return LRESULT{};
-        });
+        Paint();
+        return 0;
     case WM_COMMAND:
         if (ChildWindow* child = Owning(reinterpret_cast<HWND>(lParam))) {
-            return Guarded([child, wParam] {
-                child->Notified(HIWORD(wParam));
-                return LRESULT{};
-            });
+            child->Notified(HIWORD(wParam));
+            return 0;
         }
         break;
     case WM_CTLCOLOREDIT:
@@ -214,22 +190,19 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
         // The window sizing itself, to a new DPI or to the screen, is no resize request.
         if ((position.flags & SWP_NOSIZE) == 0 && !sizingItself_) {
-            Guarded([this, &position] {
-                const TRect asked = DesignedOuter(
-                    {position.x, position.y, position.x + position.cx, position.y + position.cy});
-                int width = asked.width;
-                int height = asked.height;
-                bool resize = true;
-                RaiseCanResize(form_, width, height, resize);
-                if (!resize) {
-                    position.flags |= SWP_NOSIZE;
-                } else if (width != asked.width || height != asked.height) {
-                    const RECT device = DeviceOuter({asked.left, asked.top, width, height}, dpi_);
-                    position.cx = device.right - device.left;
-                    position.cy = device.bottom - device.top;
-                }
-                return LRESULT{};
-            });
+            const TRect asked = DesignedOuter(
+                {position.x, position.y, position.x + position.cx, position.y + position.cy});
+            int width = asked.width;
+            int height = asked.height;
+            bool resize = true;
+            RaiseCanResize(form_, width, height, resize);
+            if (!resize) {
+                position.flags |= SWP_NOSIZE;
+            } else if (width != asked.width || height != asked.height) {
+                const RECT device = DeviceOuter({asked.left, asked.top, width, height}, dpi_);
+                position.cx = device.right - device.left;
+                position.cy = device.bottom - device.top;
+            }
         }
         break;
     }
@@ -793,14 +766,12 @@ bool TakenByForm(const MSG& message) {
 
 class Win32ApplicationPeer final : public ApplicationPeer {
   public:
-    explicit Win32ApplicationPeer(TApplication& application)
-        : previous_(std::exchange(RunningApplication(), &application)) {
+    Win32ApplicationPeer() {
         comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         UseCommonControls();
     }
 
     ~Win32ApplicationPeer() override {
-        RunningApplication() = previous_;
         if (comInitialised_) {
             CoUninitialize();
         }
@@ -826,7 +797,6 @@ class Win32ApplicationPeer final : public ApplicationPeer {
     void ShowError(std::u16string_view message) override { ShowErrorBox(message); }
 
   private:
-    TApplication* previous_;
     bool comInitialised_ = false;
 };
 
@@ -871,8 +841,8 @@ std::unique_ptr<FormPeer> CreatePeer(TForm& form, std::u16string_view caption,
     return std::make_unique<Win32FormPeer>(form, caption, outerBounds);
 }
 
-std::unique_ptr<ApplicationPeer> CreatePeer(TApplication& application) {
-    return std::make_unique<Win32ApplicationPeer>(application);
+std::unique_ptr<ApplicationPeer> CreatePeer(TApplication& /*application*/) {
+    return std::make_unique<Win32ApplicationPeer>();
 }
 
 std::u16string SystemShortDate() {
