@@ -84,16 +84,17 @@ const PlacementCase kPlacements[] = {
     {"too_far_right_moves_left", {0, 0, 800, 768}, {101, 116, 699, 453}},
     {"too_far_down_moves_up", {0, 0, 1024, 500}, {193, 47, 699, 453}},
     {"screen_offset_by_a_panel", {0, 300, 1024, 768}, {193, 300, 699, 453}},
-    {"larger_than_the_screen_keeps_top_left_in", {0, 24, 640, 400}, {0, 24, 699, 453}},
-    {"wider_than_the_screen_moves_only_as_far_as_needed_down",
+    {"larger_than_the_screen_shrinks_to_it", {0, 24, 640, 400}, {0, 24, 640, 400}},
+    {"wider_than_the_screen_narrows_and_moves_only_as_far_as_needed_down",
      {0, 24, 640, 488},
-     {0, 59, 699, 453}},
+     {0, 59, 640, 453}},
+    {"taller_than_the_screen_keeps_its_width", {0, 0, 1280, 400}, {193, 0, 699, 400}},
     {"second_screen_on_the_left", {-1280, 0, 1280, 1024}, {-699, 116, 699, 453}},
 };
 
 class PlacementTest : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(PlacementTest, WindowStaysWhereItFitsOrMovesIn) {
+TEST_P(PlacementTest, WindowStaysWhereItFitsOrMovesInAndShrinksToTheScreen) {
     EXPECT_EQ(PlaceOnScreen(kWindow, GetParam().available), GetParam().expected);
 }
 

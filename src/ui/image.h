@@ -8,8 +8,10 @@
 
 class ImagePeer;
 
-// Shows its canvas unscaled at its top left. The canvas is created white, at the control's
-// size, the first time it is used; reads and writes outside it do nothing.
+// Shows its canvas at its top left, a canvas pixel to a designed pixel: on a scaled display
+// the canvas fills its box scaled to the screen (ui/scaled_pixels.h). The canvas is created
+// white, at the control's size, the first time it is used; reads and writes outside it do
+// nothing.
 class TImage : public TControl {
   public:
     TImage(TForm& owner, std::string name, const TRect& bounds);

@@ -3,10 +3,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,70 @@ TColor ShownPixel(const TControl& control, int x, int y) {
     const QPoint point = NativeWidget(control)->mapTo(window, QPoint(x, y));
     const QRgb rgb = shown.pixel(point);
     return velbor::RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+double DisplayScale(const TForm& form) {
+    return NativeWindow(form)->devicePixelRatioF();
+}
+
+TSize ShownClientSize(const TForm& form) {
+    const QWidget* window = NativeWindow(form);
+    const qreal scale = window->devicePixelRatioF();
+    return {qRound(window->width() * scale), qRound(window->height() * scale)};
+}
+
+TRect ShownPlace(const TControl& control) {
+    const QWidget* widget = NativeWidget(control);
+    const QWidget* window = NativeWindow(control.Owner());
+    const qreal scale = window->devicePixelRatioF();
+    const QPoint topLeft = widget->mapTo(window, QPoint(0, 0));
+    const QPoint bottomRight = topLeft + QPoint(widget->width(), widget->height());
+    const int left = qRound(topLeft.x() * scale);
+    const int top = qRound(topLeft.y() * scale);
+    return {left, top, qRound(bottomRight.x() * scale) - left,
+            qRound(bottomRight.y() * scale) - top};
+}
+
+TSize ShownTextExtent(const TControl& control, std::u16string_view text) {
+    const QWidget* widget = NativeWidget(control);
+    const QFontMetricsF metrics(widget->font());
+    const qreal scale = widget->devicePixelRatioF();
+    return {qCeil(metrics.horizontalAdvance(ToQString(text)) * scale),
+            qCeil(metrics.height() * scale)};
+}
+
+Screenshot ShownClientArea(const TForm& form) {
+    const QImage shown = NativeWindow(form)->grab().toImage();
+    Screenshot shot{shown.width(), shown.height(), {}};
+    shot.pixels.reserve(static_cast<std::size_t>(shown.width()) * shown.height());
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb rgb = shown.pixel(x, y);
+            shot.pixels.push_back(velbor::RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)));
+        }
+    }
+    return shot;
+}
+
+namespace {
+
+TRect ScreenPixels(const QRect& logical, qreal scale) {
+    const int left = qRound(logical.x() * scale);
+    const int top = qRound(logical.y() * scale);
+    return {left, top, qRound((logical.x() + logical.width()) * scale) - left,
+            qRound((logical.y() + logical.height()) * scale) - top};
+}
+
+} // namespace
+
+TRect ShownWindowPlace(const TForm& form) {
+    const QWidget* window = NativeWindow(form);
+    return ScreenPixels(window->frameGeometry(), window->devicePixelRatioF());
+}
+
+TRect AvailableScreenArea(const TForm& form) {
+    const QWidget* window = NativeWindow(form);
+    return ScreenPixels(window->screen()->availableGeometry(), window->devicePixelRatioF());
 }
 
 } // namespace driver

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <thread>
 
 namespace driver {
@@ -147,13 +149,16 @@ void PasteText(TEdit& edit, std::u16string_view text) {
 
 void Click(TControl& control) {
     HWND window = NativeWindow(control);
-    const TRect bounds = control.BoundsRect();
-    POINT at{bounds.width / 2, bounds.height / 2};
-    if (window == nullptr) {
+    POINT at{};
+    if (window != nullptr) {
+        RECT client{};
+        GetClientRect(window, &client);
+        at = {client.right / 2, client.bottom / 2};
+    } else {
         // Painted by the form: the click lands on the form's client area.
         window = NativeWindow(control.Owner());
-        at = {bounds.left + at.x - GetScrollPos(window, SB_HORZ),
-              bounds.top + at.y - GetScrollPos(window, SB_VERT)};
+        const TRect bounds = control.BoundsRect();
+        at = ClientPoint(control, bounds.width / 2, bounds.height / 2);
     }
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
@@ -183,12 +188,110 @@ ScrollBars WindowScrollBars(const TForm& form) {
 TColor ShownPixel(const TControl& control, int x, int y) {
     const HWND form = NativeWindow(control.Owner());
     RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const TRect bounds = control.BoundsRect();
+    const POINT at = ClientPoint(control, x, y);
     const HDC dc = GetDCEx(form, nullptr, DCX_CACHE);
-    const COLORREF shown = GetPixel(dc, bounds.left + x - GetScrollPos(form, SB_HORZ),
-                                    bounds.top + y - GetScrollPos(form, SB_VERT));
+    const COLORREF shown = GetPixel(dc, at.x, at.y);
     ReleaseDC(form, dc);
     return shown;
+}
+
+namespace {
+
+UINT WindowDpi(HWND window) {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (dpiForWindow != nullptr) {
+        return dpiForWindow(window);
+    }
+    const HDC dc = GetDC(window);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    ReleaseDC(window, dc);
+    return static_cast<UINT>(dpi);
+}
+
+} // namespace
+
+double DisplayScale(const TForm& form) {
+    return WindowDpi(NativeWindow(form)) / double{USER_DEFAULT_SCREEN_DPI};
+}
+
+TSize ShownClientSize(const TForm& form) {
+    RECT client{};
+    GetClientRect(NativeWindow(form), &client);
+    return {client.right, client.bottom};
+}
+
+TRect ShownPlace(const TControl& control) {
+    if (const HWND window = NativeWindow(control)) {
+        RECT place{};
+        GetWindowRect(window, &place);
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+        return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+    }
+    // Painted by the form, which knows where.
+    const POINT topLeft = ClientPoint(control, 0, 0);
+    const POINT bottomRight = ClientPoint(control, control.Width(), control.Height());
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+TSize ShownTextExtent(const TControl& control, std::u16string_view text) {
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, ShownFont(control));
+    const std::wstring wide(text.begin(), text.end());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return {size.cx, size.cy};
+}
+
+// Copied from the form window's device context, which holds what its children drew too.
+Screenshot ShownClientArea(const TForm& form) {
+    const HWND window = NativeWindow(form);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const TSize size = ShownClientSize(form);
+    Screenshot shot{size.width, size.height, {}};
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = size.width;
+    format.bmiHeader.biHeight = -size.height; // top-down
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC shown = GetDCEx(window, nullptr, DCX_CACHE);
+    const HDC copy = CreateCompatibleDC(shown);
+    const HBITMAP bitmap = CreateDIBSection(copy, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, size.width, size.height, shown, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.reserve(static_cast<std::size_t>(size.width) * size.height);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(size.width) * size.height; ++i) {
+        const std::uint32_t pixel = pixels[i]; // 0x00RRGGBB
+        shot.pixels.push_back(
+            velbor::RGBColor(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF));
+    }
+    SelectObject(copy, previous);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(window, shown);
+    return shot;
+}
+
+TRect ShownWindowPlace(const TForm& form) {
+    RECT place{};
+    GetWindowRect(NativeWindow(form), &place);
+    return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
+
+TRect AvailableScreenArea(const TForm& form) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(NativeWindow(form), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    return {work.left, work.top, work.right - work.left, work.bottom - work.top};
 }
 
 } // namespace driver

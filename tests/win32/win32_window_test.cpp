@@ -237,6 +237,98 @@ TEST_F(Win32WindowTest, WindowThatWouldNotFitMovesIntoTheWorkArea) {
     EXPECT_EQ(form->BoundsRect(), (TRect{work.right - 699, work.bottom - 453, 699, 453}));
 }
 
+// The manifest asks for per-monitor awareness (version 2 where the system has it; Wine
+// answers version 1), so the system leaves the scaling to the window instead of stretching
+// its pixels.
+TEST(Win32DpiTest, ProgramIsPerMonitorDpiAware) {
+    using Context = HANDLE;
+    const HMODULE user = GetModuleHandleW(L"user32.dll");
+    const auto threadContext = reinterpret_cast<Context(WINAPI*)()>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
+    const auto awareness = reinterpret_cast<int(WINAPI*)(Context)>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+    if (threadContext == nullptr || awareness == nullptr) {
+        GTEST_SKIP() << "the system has no per-monitor DPI awareness";
+    }
+    constexpr int kPerMonitorAware = 2; // DPI_AWARENESS_PER_MONITOR_AWARE
+    EXPECT_EQ(awareness(threadContext()), kPerMonitorAware);
+}
+
+RECT FontOf(HWND window) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return {0, font.lfHeight, 0, 0};
+}
+
+// Moved to a monitor of another DPI, the window takes the rectangle the system suggests; the
+// controls' places and fonts follow, the painted ones too, while the window logic keeps its
+// designed pixels and sees no resize request.
+TEST_F(Win32WindowTest, NewDpiRescalesPlacesAndFontsInTheSuggestedRectangle) {
+    // Small enough to fit the test's screen at 1.5 times its size.
+    form->SetBounds({20, 20, 500, 350});
+    driver::ShowWindow(*form);
+    const HWND window = NativeWindow(*form);
+    bool resizeAsked = false;
+    form->OnCanResize = [&](TForm&, int&, int&, bool&) { resizeAsked = true; };
+    RECT designed{};
+    GetWindowRect(window, &designed);
+    const TRect before = form->BoundsRect();
+    struct Case {
+        UINT dpi;
+        RECT edit;
+        LONG fontHeight;
+    };
+    // Edit2 lies at 136, 56, 497 x 21 designed; its font is 11 pixels high, 16.5 at 144 DPI.
+    const Case cases[] = {{144, {204, 84, 950, 116}, -16}, {96, {136, 56, 633, 77}, -11}};
+    for (const Case& c : cases) {
+        const RECT suggested{designed.left, designed.top,
+                             designed.left + MulDiv(designed.right - designed.left, c.dpi, 96),
+                             designed.top + MulDiv(designed.bottom - designed.top, c.dpi, 96)};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        driver::ProcessEvents();
+        RECT now{};
+        GetWindowRect(window, &now);
+        EXPECT_TRUE(EqualRect(&now, &suggested)) << c.dpi;
+        const RECT edit = PlaceInForm(NativeWindow(*form->Edit2));
+        EXPECT_TRUE(EqualRect(&edit, &c.edit)) << c.dpi << ": " << edit.left << ", " << edit.top
+                                               << ", " << edit.right << ", " << edit.bottom;
+        EXPECT_EQ(FontOf(NativeWindow(*form->Edit2)).top, c.fontHeight) << c.dpi;
+        EXPECT_EQ(FontOf(NativeWindow(*form->DateTimePicker1)).top, c.fontHeight) << c.dpi;
+        EXPECT_EQ(form->Edit2->BoundsRect(), (TRect{136, 56, 497, 21}));
+        // The backdrop painted by the form shows beside the panel, not over it.
+        EXPECT_EQ(driver::ShownPixel(*form->Label5, 3, 150), clSkyBlue) << c.dpi;
+        EXPECT_EQ(driver::ShownPixel(*form->Label5, 200, 100), GetSysColor(COLOR_ACTIVECAPTION))
+            << c.dpi;
+    }
+    EXPECT_FALSE(resizeAsked);
+    EXPECT_EQ(form->BoundsRect(), before);
+}
+
+// At 144 DPI the handler's answer is taken in designed pixels, converted once.
+TEST_F(Win32WindowTest, ResizeRequestAtAnotherDpiAnswersInDesignedPixels) {
+    form->SetBounds({20, 20, 500, 350});
+    driver::ShowWindow(*form);
+    const HWND window = NativeWindow(*form);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const RECT suggested{outer.left, outer.top, outer.left + 750, outer.top + 525};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    form->OnCanResize = [](TForm&, int& width, int& height, bool&) {
+        width += 10;
+        height -= 10;
+    };
+    form->SetBounds({20, 20, 600, 400});
+    EXPECT_EQ(form->BoundsRect().width, 610);
+    EXPECT_EQ(form->BoundsRect().height, 390);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_NEAR(client.right, form->ClientSize().width * 1.5, 1.0);
+    EXPECT_NEAR(client.bottom, form->ClientSize().height * 1.5, 1.0);
+    form->OnCanResize = nullptr;
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&outer));
+}
+
 TEST_F(Win32WindowTest, MemoWrapsLongLinesAtItsWidth) {
     std::u16string line;
     for (int i = 0; i < 40; ++i) {

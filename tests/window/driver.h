@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 // Input and observation through the toolkit itself, as a user gives and sees it. The window
 // tests are written once against the controls and this; each backend implements it.
@@ -55,5 +56,29 @@ struct ScrollBars {
 ScrollBars WindowScrollBars(const TForm& form);
 // The colour the shown window has at (x, y) of the control's area.
 TColor ShownPixel(const TControl& control, int x, int y);
+
+// What a scaled display shows, in the screen's own pixels.
+// How many of the screen's pixels a designed pixel takes in the shown window.
+double DisplayScale(const TForm& form);
+TSize ShownClientSize(const TForm& form);
+// The control's place in its window's client area.
+TRect ShownPlace(const TControl& control);
+// The room `text` takes in the font the control shows text in.
+TSize ShownTextExtent(const TControl& control, std::u16string_view text);
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<TColor> pixels; // row by row
+
+    TColor At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+// The window's client area as shown.
+Screenshot ShownClientArea(const TForm& form);
+// The window's place on the screen, frame included, and the free area of its screen.
+TRect ShownWindowPlace(const TForm& form);
+TRect AvailableScreenArea(const TForm& form);
 
 } // namespace driver

@@ -1,10 +1,11 @@
 #include "ui/qt/native.h"
 #include "ui/qt/qt_peer.h"
+#include "ui/scaled_pixels.h"
 
 #include <QAccessibleWidget>
 #include <QDateTimeEdit>
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -14,9 +15,13 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
+#include <QtMath>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qt_backend {
 
@@ -89,8 +94,9 @@ class QtLabelPeer final : public QtPeer<LabelPeer, Themed<QLabel>> {
     }
 
     TSize TextExtent(std::u16string_view text, const TFont& font) const override {
-        const QFontMetrics metrics(DesignFont(font));
-        return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+        // Rounded up from the exact advance, which a scaled screen shows in full.
+        const QFontMetricsF metrics(DesignFont(font));
+        return {qCeil(metrics.horizontalAdvance(ToQString(text))), qCeil(metrics.height())};
     }
 
     void Restyle() override {
@@ -227,14 +233,35 @@ class ImageWidget final : public QWidget {
             return;
         }
         const PixelRows& rows = image_.Pixels();
-        const QImage view(reinterpret_cast<const uchar*>(rows.top), rows.width, rows.height,
-                          rows.stride, QImage::Format_RGB32);
         QPainter painter(this);
-        painter.drawImage(0, 0, view);
+        const qreal scale = devicePixelRatioF();
+        if (scale == 1.0) {
+            const QImage view(reinterpret_cast<const uchar*>(rows.top), rows.width, rows.height,
+                              rows.stride, QImage::Format_RGB32);
+            painter.drawImage(0, 0, view);
+            return;
+        }
+        // On a scaled screen the canvas's pixels, as far as the control reaches, fill their
+        // box in the screen's pixels, filtered as the Win32 build does.
+        const PixelRows visible{rows.top, std::min(rows.width, width()),
+                                std::min(rows.height, height()), rows.stride};
+        const int shownWidth = qRound(visible.width * scale);
+        const int shownHeight = qRound(visible.height * scale);
+        if (scaled_.empty() || scaledSize_ != QSize(shownWidth, shownHeight)) {
+            scaled_ = ScalePixels(visible, shownWidth, shownHeight);
+            scaledSize_ = QSize(shownWidth, shownHeight);
+        }
+        QImage shown(reinterpret_cast<const uchar*>(scaled_.data()), shownWidth, shownHeight,
+                     QImage::Format_RGB32);
+        shown.setDevicePixelRatio(scale);
+        painter.drawImage(0, 0, shown);
     }
 
   private:
+    friend class QtImagePeer;
     const TImage& image_;
+    std::vector<std::uint32_t> scaled_;
+    QSize scaledSize_;
 };
 
 // A plain widget is a filler to a screen reader; an image control is an image, and one
@@ -277,6 +304,7 @@ class QtImagePeer final : public QtPeer<ImagePeer, ImageWidget> {
                 QAccessible::updateAccessibility(&shown);
             }
         }
+        W().scaled_.clear();
         if (W().isVisible()) {
             W().update(area.left, area.top, area.width, area.height);
         }

@@ -158,7 +158,8 @@ class QtFormPeer final : public FormPeer {
     }
 
   private:
-    // The designed place holds wherever the window fits on the screen it falls on.
+    // The designed place holds wherever the window fits on the screen it falls on; a window
+    // larger than the screen's free area is fitted to it, its client area scrolling.
     void PlaceOnItsScreen() {
         const QScreen* screen = QGuiApplication::screenAt(QPoint(designed_.left, designed_.top));
         if (screen == nullptr) {
@@ -168,9 +169,9 @@ class QtFormPeer final : public FormPeer {
             return;
         }
         const QRect free = screen->availableGeometry();
-        const TRect placed =
-            PlaceOnScreen(designed_, {free.x(), free.y(), free.width(), free.height()});
-        window_->move(placed.left, placed.top);
+        designed_ = PlaceOnScreen(designed_, {free.x(), free.y(), free.width(), free.height()});
+        window_->move(designed_.left, designed_.top);
+        window_->resize(designed_.width, designed_.height);
     }
 
     // The designed size includes the frame, which is known only once the window manager

@@ -1,3 +1,4 @@
+#include "ui/scaled_pixels.h"
 #include "ui/win32/native.h"
 #include "ui/win32/win32_peer.h"
 
@@ -5,10 +6,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace win32_backend {
 
@@ -27,12 +30,12 @@ ChildWindow::~ChildWindow() {
 }
 
 HWND ChildWindow::Create(DWORD style, std::u16string_view text) {
-    const POINT origin = form_.Origin();
+    const RECT shown = form_.Shown(placement_);
     // Clipping the siblings keeps each window out of those stacked above it.
-    const HWND window = CreateWindowExW(
-        exStyle_, class_, Wide(text).c_str(), style | WS_CHILD | WS_CLIPSIBLINGS,
-        placement_.left - origin.x, placement_.top - origin.y, placement_.width, placement_.height,
-        form_.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND window =
+        CreateWindowExW(exStyle_, class_, Wide(text).c_str(), style | WS_CHILD | WS_CLIPSIBLINGS,
+                        shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+                        form_.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowEx");
@@ -77,9 +80,13 @@ void ChildWindow::Reposition() {
     if (handle_ == nullptr) {
         return;
     }
-    const POINT origin = form_.Origin();
-    SetWindowPos(handle_, nullptr, placement_.left - origin.x, placement_.top - origin.y,
-                 placement_.width, placement_.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT shown = form_.Shown(placement_);
+    SetWindowPos(handle_, nullptr, shown.left, shown.top, shown.right - shown.left,
+                 shown.bottom - shown.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ChildWindow::UseFont(HFONT font) {
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 bool ChildWindow::IsShown() const {
@@ -168,16 +175,17 @@ class Win32LabelPeer final : public PaintedPeer<LabelPeer> {
         GetTextExtentPoint32W(dc, Wide(text).c_str(), static_cast<int>(text.size()), &size);
         SelectObject(dc, previous);
         ReleaseDC(nullptr, dc);
-        return {size.cx, size.cy};
+        // Rounded up, so that the label, scaled back, still holds the whole text.
+        const auto designed = [dpi = static_cast<LONG>(Form().Dpi())](LONG pixels) {
+            return static_cast<int>((pixels * LONG{kDesignedDpi} + dpi - 1) / dpi);
+        };
+        return {designed(size.cx), designed(size.cy)};
     }
 
     void Restyle() override { Redraw(); }
 
     // On one line, clipped to the label and never wrapped: leading blanks keep their room.
-    void Paint(HDC dc, POINT shift) override {
-        const TRect& place = Placement();
-        const RECT area{place.left + shift.x, place.top + shift.y, place.Right() + shift.x,
-                        place.Bottom() + shift.y};
+    void Paint(HDC dc, const RECT& area) override {
         const HGDIOBJ previous = SelectObject(dc, Form().Font(label_.Font()));
         SetTextColor(dc, ResolveColor(label_.CaptionColor()));
         SetBkColor(dc, ResolveColor(label_.Color()));
@@ -199,35 +207,56 @@ class Win32ImagePeer final : public PaintedPeer<ImagePeer> {
     // Painting the canvas pixel by pixel asks for one redraw per pixel; one request until
     // the next painting covers them all.
     void Invalidate(const TRect& /*area*/) override {
+        scaled_.clear();
         if (!redrawAsked_) {
             redrawAsked_ = Redraw();
         }
     }
 
-    void Paint(HDC dc, POINT shift) override {
+    // The canvas's pixels, as far as the control reaches, fill their box scaled to the
+    // window's DPI.
+    void Paint(HDC dc, const RECT& /*shown*/) override {
         redrawAsked_ = false;
         if (!image_.HasPicture()) {
             return;
         }
         const PixelRows& rows = image_.Pixels();
         assert(rows.stride == std::ptrdiff_t{rows.width} * 4);
+        const TRect& place = Placement();
+        const PixelRows visible{rows.top, std::min(rows.width, place.width),
+                                std::min(rows.height, place.height), rows.stride};
+        if (visible.width <= 0 || visible.height <= 0) {
+            return;
+        }
+        const RECT box = Form().Shown({place.left, place.top, visible.width, visible.height});
+        const int width = box.right - box.left;
+        const int height = box.bottom - box.top;
+        const void* bits = rows.top;
+        int bitsWidth = rows.width;
+        if (width != visible.width || height != visible.height) {
+            if (scaled_.empty() || scaledSize_.width != width || scaledSize_.height != height) {
+                scaled_ = ScalePixels(visible, width, height);
+                scaledSize_ = {width, height};
+            }
+            bits = scaled_.data();
+            bitsWidth = width;
+        }
         BITMAPINFO format{};
         format.bmiHeader.biSize = sizeof format.bmiHeader;
-        format.bmiHeader.biWidth = rows.width;
-        format.bmiHeader.biHeight = -rows.height; // top-down
+        format.bmiHeader.biWidth = bitsWidth;
+        format.bmiHeader.biHeight = -(bits == rows.top ? rows.height : height); // top-down
         format.bmiHeader.biPlanes = 1;
         format.bmiHeader.biBitCount = 32;
         format.bmiHeader.biCompression = BI_RGB;
-        const TRect& place = Placement();
-        const int width = std::min(rows.width, place.width);
-        const int height = std::min(rows.height, place.height);
-        StretchDIBits(dc, place.left + shift.x, place.top + shift.y, width, height, 0, 0, width,
-                      height, rows.top, &format, DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(dc, box.left, box.top, width, height, 0, 0, width, height, bits, &format,
+                      DIB_RGB_COLORS, SRCCOPY);
     }
 
   private:
     const TImage& image_;
     bool redrawAsked_ = false;
+    std::vector<std::uint32_t> scaled_;
+    TSize scaledSize_;
 };
 
 class Win32MemoPeer final : public WindowPeer<MemoPeer> {
@@ -399,8 +428,11 @@ class Win32DateTimePickerPeer final : public WindowPeer<DateTimePickerPeer> {
         time.wSecond = static_cast<WORD>(value.second);
         time.wMilliseconds = static_cast<WORD>(value.millisecond);
         DateTime_SetSystemtime(Handle(), GDT_VALID, &time);
-        const HFONT font = Form().Font(picker.Owner().Font());
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        UseFont(Form().Font(picker.Owner().Font()));
+    }
+
+    void UseFont(HFONT font) override {
+        ChildWindow::UseFont(font);
         DateTime_SetMonthCalFont(Handle(), font, FALSE);
     }
 
@@ -500,6 +532,16 @@ std::unique_ptr<TimerPeer> CreatePeer(TTimer& timer) {
 HWND NativeWindow(const TControl& control) {
     const auto* child = dynamic_cast<const ChildWindow*>(&control.Peer());
     return child != nullptr ? child->Handle() : nullptr;
+}
+
+HFONT ShownFont(const TControl& control) {
+    if (const HWND window = NativeWindow(control)) {
+        return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    }
+    if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
+        return FormOf(control).Font(label->Font());
+    }
+    return nullptr;
 }
 
 HWND NativeWindow(const TTimer& timer) {

@@ -14,12 +14,17 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace win32_backend {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"VelborForm";
-constexpr int kScrollLine = 16;
+// Clipping the children keeps the painted labels and images under every child window.
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr int kScrollLine = 16; // designed pixels
+// WM_GETDPISCALEDSIZE, from Windows 10 version 1703 on.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 std::wstring ProgramName() {
     std::array<wchar_t, MAX_PATH> path{};
@@ -79,14 +84,24 @@ Win32FormPeer::Win32FormPeer(TForm& form, std::u16string_view caption, const TRe
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "RegisterClassEx");
     }
-    // Clipping the children keeps the painted labels and images under every child window.
+    // Made at the system's DPI; the monitor it lands on may have another.
+    dpi_ = SystemDpi();
+    const RECT device = DeviceOuter(outer, dpi_);
     window_ =
-        CreateWindowExW(0, MAKEINTATOM(windowClass), Wide(caption).c_str(),
-                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer.left, outer.top, outer.width,
-                        outer.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        CreateWindowExW(0, MAKEINTATOM(windowClass), Wide(caption).c_str(), kFormStyle, device.left,
+                        device.top, device.right - device.left, device.bottom - device.top, nullptr,
+                        nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowEx");
+    }
+    if (const UINT dpi = WindowDpi(window_); dpi != dpi_) {
+        Rescale(dpi);
+        const RECT scaled = DeviceOuter(outer, dpi_);
+        sizingItself_ = true;
+        SetWindowPos(window_, nullptr, scaled.left, scaled.top, scaled.right - scaled.left,
+                     scaled.bottom - scaled.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        sizingItself_ = false;
     }
 }
 
@@ -135,6 +150,7 @@ LRESULT CALLBACK Win32FormPeer::Procedure(HWND window, UINT message, WPARAM wPar
             static_cast<Win32FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        ScaleNonClientArea(window);
     }
     Win32FormPeer* self = FromHandle(window);
     if (self == nullptr) {
@@ -172,19 +188,41 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGING: {
         // Before the new size takes effect: the handler may change or refuse it.
         auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
-        if ((position.flags & SWP_NOSIZE) == 0) {
-            int width = position.cx;
-            int height = position.cy;
+        // The window sizing itself, to a new DPI or to the screen, is no resize request.
+        if ((position.flags & SWP_NOSIZE) == 0 && !sizingItself_) {
+            const TRect asked = DesignedOuter(
+                {position.x, position.y, position.x + position.cx, position.y + position.cy});
+            int width = asked.width;
+            int height = asked.height;
             bool resize = true;
             RaiseCanResize(form_, width, height, resize);
-            if (resize) {
-                position.cx = width;
-                position.cy = height;
-            } else {
+            if (!resize) {
                 position.flags |= SWP_NOSIZE;
+            } else if (width != asked.width || height != asked.height) {
+                const RECT device = DeviceOuter({asked.left, asked.top, width, height}, dpi_);
+                position.cx = device.right - device.left;
+                position.cy = device.bottom - device.top;
             }
         }
         break;
+    }
+    case kGetDpiScaledSize: {
+        // The size for the new DPI, so that the rectangle WM_DPICHANGED suggests is exactly it.
+        RECT outer{};
+        GetWindowRect(window_, &outer);
+        const RECT scaled = DeviceOuter(DesignedOuter(outer), static_cast<UINT>(wParam));
+        *reinterpret_cast<SIZE*>(lParam) = {scaled.right - scaled.left, scaled.bottom - scaled.top};
+        return TRUE;
+    }
+    case WM_DPICHANGED: {
+        const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+        sizingItself_ = true;
+        Rescale(HIWORD(wParam));
+        SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        sizingItself_ = false;
+        return 0;
     }
     case WM_SIZE:
         UpdateScrollBars();
@@ -199,8 +237,8 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL: {
         UINT lines = 3;
         SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-        const int delta =
-            GET_WHEEL_DELTA_WPARAM(wParam) * static_cast<int>(lines) * kScrollLine / WHEEL_DELTA;
+        const int delta = GET_WHEEL_DELTA_WPARAM(wParam) * static_cast<int>(lines) *
+                          ToDevice(kScrollLine) / WHEEL_DELTA;
         ScrollTo(origin_.x, origin_.y - delta);
         return 0;
     }
@@ -274,17 +312,14 @@ void Win32FormPeer::Paint() {
     const Buffer buffer{bufferDc, bitmap, SelectObject(bufferDc, bitmap)};
     SetViewportOrgEx(buffer.dc, -area.left, -area.top, nullptr);
     FillRect(buffer.dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-    const POINT shift{-origin_.x, -origin_.y};
     for (PaintedArea* part : painted_) {
         if (!part->IsShown()) {
             continue;
         }
-        const TRect& place = part->Placement();
-        const RECT shown{place.left + shift.x, place.top + shift.y, place.Right() + shift.x,
-                         place.Bottom() + shift.y};
+        const RECT shown = Shown(part->Placement());
         RECT overlap;
         if (IntersectRect(&overlap, &shown, &area)) {
-            part->Paint(buffer.dc, shift);
+            part->Paint(buffer.dc, shown);
         }
     }
     SetViewportOrgEx(buffer.dc, 0, 0, nullptr);
@@ -298,18 +333,78 @@ std::u16string Win32FormPeer::Caption() const {
 TRect Win32FormPeer::Bounds() const {
     RECT r{};
     GetWindowRect(window_, &r);
-    return FromRect(r);
+    return DesignedOuter(r);
 }
 
 void Win32FormPeer::SetBounds(const TRect& bounds) {
-    SetWindowPos(window_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT device = DeviceOuter(bounds, dpi_);
+    SetWindowPos(window_, nullptr, device.left, device.top, device.right - device.left,
+                 device.bottom - device.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TSize Win32FormPeer::ClientSize() const {
     RECT r{};
     GetClientRect(window_, &r);
-    return {r.right, r.bottom};
+    return {ToDesigned(r.right), ToDesigned(r.bottom)};
+}
+
+RECT Win32FormPeer::Shown(const TRect& place) const {
+    return {ToDevice(place.left) - origin_.x, ToDevice(place.top) - origin_.y,
+            ToDevice(place.Right()) - origin_.x, ToDevice(place.Bottom()) - origin_.y};
+}
+
+int Win32FormPeer::ToDevice(int designed) const {
+    return MulDiv(designed, static_cast<int>(dpi_), kDesignedDpi);
+}
+
+int Win32FormPeer::ToDesigned(int device) const {
+    return MulDiv(device, kDesignedDpi, static_cast<int>(dpi_));
+}
+
+RECT Win32FormPeer::DeviceOuter(const TRect& designed, UINT dpi) const {
+    const RECT designedFrame = FrameAt(kFormStyle, 0, kDesignedDpi);
+    const RECT frame = FrameAt(kFormStyle, 0, dpi);
+    const auto scale = [dpi](int length) {
+        return MulDiv(length, static_cast<int>(dpi), kDesignedDpi);
+    };
+    const int clientWidth = designed.width - (designedFrame.right - designedFrame.left);
+    const int clientHeight = designed.height - (designedFrame.bottom - designedFrame.top);
+    const int left = scale(designed.left);
+    const int top = scale(designed.top);
+    return {left, top, left + scale(clientWidth) + frame.right - frame.left,
+            top + scale(clientHeight) + frame.bottom - frame.top};
+}
+
+TRect Win32FormPeer::DesignedOuter(const RECT& device) const {
+    const RECT designedFrame = FrameAt(kFormStyle, 0, kDesignedDpi);
+    const RECT frame = FrameAt(kFormStyle, 0, dpi_);
+    const int clientWidth = device.right - device.left - (frame.right - frame.left);
+    const int clientHeight = device.bottom - device.top - (frame.bottom - frame.top);
+    return {ToDesigned(device.left), ToDesigned(device.top),
+            ToDesigned(clientWidth) + designedFrame.right - designedFrame.left,
+            ToDesigned(clientHeight) + designedFrame.bottom - designedFrame.top};
+}
+
+// Places and fonts anew for the window's new DPI; the caller gives the window its size.
+void Win32FormPeer::Rescale(UINT dpi) {
+    origin_ = {MulDiv(origin_.x, static_cast<int>(dpi), static_cast<int>(dpi_)),
+               MulDiv(origin_.y, static_cast<int>(dpi), static_cast<int>(dpi_))};
+    dpi_ = dpi;
+    const std::vector<CachedFont> previous = std::exchange(fonts_, {});
+    for (ChildWindow* child : windows_) {
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(child->Handle(), WM_GETFONT, 0, 0));
+        for (const CachedFont& cached : previous) {
+            if (cached.font == font) {
+                child->UseFont(Font({cached.height, clWindowText}));
+            }
+        }
+        child->Reposition();
+    }
+    for (const CachedFont& cached : previous) {
+        DeleteObject(cached.font);
+    }
+    UpdateScrollBars();
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 void Win32FormPeer::Show() {
@@ -327,7 +422,8 @@ void Win32FormPeer::Show() {
     UpdateWindow(window_);
 }
 
-// The designed place holds wherever the window fits in the work area of its monitor.
+// The designed place holds wherever the window fits in the work area of its monitor; a
+// window larger than that is fitted to it.
 void Win32FormPeer::PlaceOnItsMonitor() {
     RECT outer{};
     GetWindowRect(window_, &outer);
@@ -337,9 +433,11 @@ void Win32FormPeer::PlaceOnItsMonitor() {
         return;
     }
     const TRect placed = PlaceOnScreen(FromRect(outer), FromRect(monitor.rcWork));
-    if (placed.left != outer.left || placed.top != outer.top) {
-        SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (placed != FromRect(outer)) {
+        sizingItself_ = true;
+        SetWindowPos(window_, nullptr, placed.left, placed.top, placed.width, placed.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        sizingItself_ = false;
     }
 }
 
@@ -379,16 +477,17 @@ void Win32FormPeer::UpdateScrollBars() {
     RECT client{};
     GetClientRect(window_, &client);
     const auto style = GetWindowLongPtrW(window_, GWL_STYLE);
-    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
-    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int barWidth = MetricAt(SM_CXVSCROLL, dpi_);
+    const int barHeight = MetricAt(SM_CYHSCROLL, dpi_);
+    const TSize extent{ToDevice(extent_.width), ToDevice(extent_.height)};
     const int width = client.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0);
     const int height = client.bottom + ((style & WS_HSCROLL) != 0 ? barHeight : 0);
-    bool horizontal = extent_.width > width;
-    bool vertical = extent_.height > height;
-    vertical = vertical || (horizontal && extent_.height > height - barHeight);
-    horizontal = horizontal || (vertical && extent_.width > width - barWidth);
-    SetScrollBar(SB_HORZ, extent_.width, width - (vertical ? barWidth : 0), origin_.x);
-    SetScrollBar(SB_VERT, extent_.height, height - (horizontal ? barHeight : 0), origin_.y);
+    bool horizontal = extent.width > width;
+    bool vertical = extent.height > height;
+    vertical = vertical || (horizontal && extent.height > height - barHeight);
+    horizontal = horizontal || (vertical && extent.width > width - barWidth);
+    SetScrollBar(SB_HORZ, extent.width, width - (vertical ? barWidth : 0), origin_.x);
+    SetScrollBar(SB_VERT, extent.height, height - (horizontal ? barHeight : 0), origin_.y);
     updatingScrollBars_ = false;
     // The system keeps each position within what is left to scroll.
     ScrollTo(GetScrollPos(window_, SB_HORZ), GetScrollPos(window_, SB_VERT));
@@ -414,10 +513,10 @@ void Win32FormPeer::Scroll(int bar, WORD request) {
     int position = info.nPos;
     switch (request) {
     case SB_LINEUP:
-        position -= kScrollLine;
+        position -= ToDevice(kScrollLine);
         break;
     case SB_LINEDOWN:
-        position += kScrollLine;
+        position += ToDevice(kScrollLine);
         break;
     case SB_PAGEUP:
         position -= static_cast<int>(info.nPage);
@@ -512,7 +611,9 @@ HFONT Win32FormPeer::Font(const TFont& font) {
     } else {
         GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
     }
-    face.lfHeight = -font.height;
+    // Rounded down: a font a fraction of a pixel larger than scaled is a few percent wider,
+    // enough to break the note's lines where the designed font does not.
+    face.lfHeight = -static_cast<LONG>(static_cast<UINT>(font.height) * dpi_ / kDesignedDpi);
     face.lfWidth = 0;
     face.lfWeight = FW_NORMAL;
     face.lfItalic = FALSE;
@@ -555,8 +656,7 @@ bool Win32FormPeer::Redraw(const TRect& area) {
     if (!Visible()) {
         return false;
     }
-    const RECT shown{area.left - origin_.x, area.top - origin_.y, area.Right() - origin_.x,
-                     area.Bottom() - origin_.y};
+    const RECT shown = Shown(area);
     RECT client{};
     GetClientRect(window_, &client);
     RECT overlap;
@@ -728,6 +828,12 @@ bool ProcessWaitingMessages() {
 
 HWND NativeWindow(const TForm& form) {
     return static_cast<const Win32FormPeer&>(form.Peer()).Handle();
+}
+
+POINT ClientPoint(const TControl& control, int x, int y) {
+    const TRect bounds = control.BoundsRect();
+    const RECT shown = FormOf(control).Shown({bounds.left + x, bounds.top + y, 0, 0});
+    return {shown.left, shown.top};
 }
 
 std::unique_ptr<FormPeer> CreatePeer(TForm& form, std::u16string_view caption,

@@ -11,6 +11,11 @@
 HWND NativeWindow(const TControl& control);
 HWND NativeWindow(const TForm& form);
 HWND NativeWindow(const TTimer& timer);
+// Where the point (x, y) of the control's area, in designed pixels, shows in its form
+// window's client area, in the window's own pixels.
+POINT ClientPoint(const TControl& control, int x, int y);
+// The font the control shows its text in; nullptr for one without text.
+HFONT ShownFont(const TControl& control);
 
 // One message as the application's loop takes it: Tab and Shift+Tab go to the form, which
 // follows its tab order; the rest is translated and dispatched.

@@ -40,6 +40,17 @@ void UseCommonControls();
 class Win32FormPeer;
 Win32FormPeer& FormOf(const TControl& control);
 
+// The control layer measures in designed pixels, 96 to the inch; each form converts to the
+// pixels of its window's monitor. Where the system lacks the per-monitor functions, every
+// window has the system's DPI.
+constexpr UINT kDesignedDpi = USER_DEFAULT_SCREEN_DPI;
+UINT SystemDpi();
+UINT WindowDpi(HWND window);
+// How far a frame reaches beyond the client area at `dpi`: left and top negative.
+RECT FrameAt(DWORD style, DWORD exStyle, UINT dpi);
+int MetricAt(int index, UINT dpi);
+void ScaleNonClientArea(HWND window);
+
 // A control with a window of its own, a child of the form's window. Its place is kept in
 // the form's content coordinates; the window sits there less the form's scroll position.
 class ChildWindow {
@@ -69,6 +80,8 @@ class ChildWindow {
     virtual HBRUSH Colors(HDC /*dc*/) { return nullptr; }
     // The Tab key brought the focus.
     virtual void TabbedInto() {}
+    // The form's fonts were made anew for another DPI.
+    virtual void UseFont(HFONT font);
 
     // The peer of a window that is a direct child of a form's window.
     static ChildWindow* FromHandle(HWND window);
@@ -126,8 +139,8 @@ class PaintedArea {
     void Place(const TRect& placement);
     bool IsShown() const { return shown_; }
     void SetShown(bool shown);
-    // Draws the control at its place moved by `shift`, from content to client coordinates.
-    virtual void Paint(HDC dc, POINT shift) = 0;
+    // Draws the control into `shown`, its place in the client area, in the window's pixels.
+    virtual void Paint(HDC dc, const RECT& shown) = 0;
 
   protected:
     // Asks the form to paint the control's area again; false when nothing of it shows.
@@ -184,8 +197,12 @@ class Win32FormPeer final : public FormPeer {
     HWND Handle() const { return window_; }
     // The peer of a top-level window of this class; nullptr for any other window.
     static Win32FormPeer* FromHandle(HWND window);
-    // How far the client area is scrolled: content point p shows at p - Origin().
-    POINT Origin() const { return origin_; }
+    // Where a place in the content, in designed pixels, shows in the client area, in the
+    // window's own pixels: scaled to the window's DPI, less how far the client area is
+    // scrolled. The one conversion from the control layer's pixels to the window's.
+    RECT Shown(const TRect& place) const;
+    UINT Dpi() const { return dpi_; }
+    // The designed font, at the window's DPI.
     HFONT Font(const TFont& font);
     // The main window of a running message loop: its end ends the loop.
     void SetEndsLoop(bool endsLoop) { endsLoop_ = endsLoop; }
@@ -210,6 +227,13 @@ class Win32FormPeer final : public FormPeer {
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void PlaceOnItsMonitor();
+    int ToDevice(int designed) const;
+    int ToDesigned(int device) const;
+    // The window's outer rectangle for a designed one, and back: the client area scales,
+    // the frame is the system's at each DPI.
+    RECT DeviceOuter(const TRect& designed, UINT dpi) const;
+    TRect DesignedOuter(const RECT& device) const;
+    void Rescale(UINT dpi);
     void UpdateScrollBars();
     void SetScrollBar(int bar, int content, int page, int position);
     void Scroll(int bar, WORD request);
@@ -221,10 +245,12 @@ class Win32FormPeer final : public FormPeer {
 
     TForm& form_;
     HWND window_ = nullptr;
+    UINT dpi_ = kDesignedDpi;
+    bool sizingItself_ = false;
     bool shownOnce_ = false;
     bool endsLoop_ = false;
-    TSize extent_;
-    POINT origin_{};
+    TSize extent_;   // designed
+    POINT origin_{}; // in the window's pixels
     bool updatingScrollBars_ = false;
     std::vector<ChildWindow*> windows_;
     std::vector<PaintedArea*> painted_; // bottom to top
