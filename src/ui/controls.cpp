@@ -129,7 +129,10 @@ void TEdit::SetText(std::u16string_view text) {
     if (text == Native().Text()) {
         return;
     }
+    undo_.ProgramChanged(text);
     Native().SetText(text);
+    // Should the toolkit have altered the text, the program still set it.
+    undo_.ProgramChanged(Native().Text());
 }
 
 void TEdit::SelectAll() {
@@ -141,9 +144,17 @@ void TEdit::SetFont(const TFont& font) {
     Native().SetFont(font);
 }
 
-void TEdit::Change() {
+void TEdit::Change(const EditAction& action) {
+    undo_.UserChanged(Native().Text(), Native().Caret(), action);
     if (OnChange) {
         OnChange();
+    }
+}
+
+// The undo's own change reaches Change as a text the model already holds.
+void TEdit::Undo() {
+    if (const auto undone = undo_.Undo()) {
+        Native().ShowUndone(undone->text, undone->caret);
     }
 }
 

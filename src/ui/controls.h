@@ -2,6 +2,7 @@
 
 #include "factorial/tcolor.h"
 #include "pictures/canvas.h"
+#include "ui/edit_undo.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -194,10 +195,12 @@ class TEdit : public TWinControl {
 
   private:
     friend class EditPeer;
-    void Change();
+    void Change(const EditAction& action);
+    void Undo();
     EditPeer& Native() const;
 
     TFont font_;
+    EditUndo undo_;
 };
 
 class TMemo : public TWinControl {

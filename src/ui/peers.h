@@ -46,10 +46,19 @@ class EditPeer : public WinControlPeer {
     virtual void SetText(std::u16string_view text) = 0;
     virtual void SelectAll() = 0;
     virtual void SetFont(const TFont& font) = 0;
+    // Where the caret is, in UTF-16 code units from the start.
+    virtual std::size_t Caret() const = 0;
+    // Shows the text an undo brings back, the caret at `caret`, and reports the change
+    // through RaiseChange before returning.
+    virtual void ShowUndone(std::u16string_view text, std::size_t caret) = 0;
 
   protected:
-    // After every change of the field's text, by the user or by the program.
-    static void RaiseChange(TEdit& edit) { edit.Change(); }
+    // After every change of the field's text, by the user or by the program, with what
+    // the user was doing, as far as the toolkit tells.
+    static void RaiseChange(TEdit& edit, const EditAction& action = {}) { edit.Change(action); }
+    // Every way the toolkit offers to undo: keys, the context menu, messages.
+    static void RaiseUndo(TEdit& edit) { edit.Undo(); }
+    static bool CanUndo(const TEdit& edit) { return edit.undo_.CanUndo(); }
 };
 
 class MemoPeer : public WinControlPeer {
