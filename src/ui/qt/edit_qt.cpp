@@ -114,13 +114,22 @@ class EntryField final : public QLineEdit {
 template <typename Edit> void EntryField::UserEdit(EditKind kind, Edit edit, bool settled) {
     // Within an edit (a drag runs the drop in its own loop) the changes stay counted as
     // one action's.
-    const EditKind outerKind = std::exchange(kind_, kind);
-    if (depth_++ == 0) {
+    if (depth_ == 0) {
         changes_ = 0;
     }
-    edit();
-    --depth_;
-    kind_ = outerKind;
+    {
+        // Put back even when a handler's exception passes through.
+        struct Scope {
+            EntryField& field;
+            EditKind outerKind;
+            ~Scope() {
+                --field.depth_;
+                field.kind_ = outerKind;
+            }
+        } scope{*this, std::exchange(kind_, kind)};
+        ++depth_;
+        edit();
+    }
     // An input method's text being composed must not be disturbed; it settles on commit.
     if (settled) {
         ForgetQtHistory();

@@ -82,9 +82,9 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
             if (auto selected = SelectAllKey(Handle(), message, wParam)) {
                 return selected;
             }
-            // Ctrl+X and Ctrl+V come back as WM_CUT and WM_PASTE.
-            return Edit(wParam == VK_BACK || wParam < L' ' || wParam == 0x7F ? EditKind::Deleting
-                                                                             : EditKind::Typing,
+            // Of the control characters Backspace and Ctrl+Backspace edit; Ctrl+X and Ctrl+V
+            // come back as WM_CUT and WM_PASTE.
+            return Edit(wParam < L' ' || wParam == 0x7F ? EditKind::Deleting : EditKind::Typing,
                         message, wParam, lParam);
         case WM_IME_CHAR:
         case WM_IME_COMPOSITION:
@@ -102,7 +102,7 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
         // Alt+Backspace, the control's other undo key, undoes inside it.
         case WM_SYSKEYDOWN:
         case WM_SYSCHAR:
-            if ((wParam == VK_BACK || wParam == L'\b') && (lParam & kAltDown) != 0) {
+            if (wParam == VK_BACK && (lParam & kAltDown) != 0) {
                 if (message == WM_SYSKEYDOWN) {
                     Undo();
                 }
@@ -130,10 +130,12 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
 
     // The message handled by the control, its changes reported as of `kind`.
     LRESULT Edit(EditKind kind, UINT message, WPARAM wParam, LPARAM lParam) {
-        const EditKind outer = std::exchange(kind_, kind);
-        const LRESULT result = DefSubclassProc(Handle(), message, wParam, lParam);
-        kind_ = outer;
-        return result;
+        struct Scope {
+            EditKind& kind;
+            EditKind outer;
+            ~Scope() { kind = outer; }
+        } scope{kind_, std::exchange(kind_, kind)};
+        return DefSubclassProc(Handle(), message, wParam, lParam);
     }
 
     TEdit& edit_;
