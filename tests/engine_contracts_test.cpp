@@ -1,7 +1,7 @@
+#include "base/canvas.h"
 #include "factorial/chunked.h"
 #include "factorial/factorial.h"
 #include "factorial/precondition.h"
-#include "pictures/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "factorial/tcolor.h"
+#include "base/color.h"
 
 #include <cstdint>
 #include <filesystem>

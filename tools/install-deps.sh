@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
+# Installs the Debian 12 packages that building and running velbor need, and with --all
+# (the default) those its tests, benchmarks, cross builds and packages need too.
 # Does nothing when they are all present already.
+# Usage: tools/install-deps.sh [--run | --all]
 set -euo pipefail
+
+case ${1:---all} in
+--run) everything=0 ;;
+--all) everything=1 ;;
+*)
+    echo "usage: $0 [--run | --all]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
     # build
@@ -12,26 +23,33 @@ packages=(
     qt6-translations-l10n
     # fonts with Cyrillic for the window's texts
     fonts-liberation fonts-dejavu-core
-    # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
-    # the start-up time harness watches the X server for the first mapped window
-    libx11-dev
-    # tests under a real X server
-    xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
-    # the end-to-end test under Wine compares 2000! with Python's
-    python3
-    # fuzzing (tools/fuzz.sh)
-    clang libclang-rt-14-dev
-    # install-tree checks
-    desktop-file-utils appstream
-    # the C library's locales, for the short date tests
-    locales
-    # the Windows cross builds (tools/windows.sh): MinGW-w64 with the posix thread model,
-    # GoogleTest's sources to build for them, and wine64 for the 64-bit tests (not wine32:
-    # this machine cannot execute 32-bit x86 code).
-    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-    binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 googletest wine64
 )
+if [ "$everything" -eq 1 ]; then
+    packages+=(
+        # tests and benchmarks
+        libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
+        # the start-up time harness watches the X server for the first mapped window
+        libx11-dev
+        # tests under a real X server
+        xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
+        # the end-to-end test under Wine compares 2000! with Python's
+        python3
+        # fuzzing (tools/fuzz.sh)
+        clang libclang-rt-14-dev
+        # install-tree checks
+        desktop-file-utils appstream
+        # the C library's locales, for the short date tests
+        locales
+        # the Windows cross builds (tools/windows.sh): MinGW-w64 with the posix thread
+        # model, GoogleTest's sources to build for them, and wine64 for the 64-bit tests
+        # (not wine32: this machine cannot execute 32-bit x86 code).
+        g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+        binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 googletest wine64
+        # the packages (tools/package.sh): the Windows setup programs, the portable zips,
+        # and the Debian package's checks
+        nsis zip lintian
+    )
+fi
 
 # Locales the C library must have for the short date tests (ru_RU.UTF-8 is also the one
 # the end-to-end run starts the program in): "name charset" as in /etc/locale.gen.
@@ -56,6 +74,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get update -qq
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$everything" -eq 1 ] || exit 0
 
 # locale-gen rebuilds every locale listed in /etc/locale.gen, so each one is listed there
 # (uncommented, or added) rather than built alone with localedef.

@@ -1,6 +1,6 @@
 #include "pictures/hex_rows.h"
 
-#include "factorial/entry_parse.h"
+#include "base/entry_parse.h"
 
 namespace velbor {
 

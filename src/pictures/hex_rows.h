@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/canvas.h"
+#include "base/canvas.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "showcase/date_schedule.h"
 
-#include "factorial/entry_parse.h"
+#include "base/entry_parse.h"
 
 #include <array>
 #include <cstddef>

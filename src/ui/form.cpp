@@ -1,6 +1,6 @@
 #include "ui/form.h"
 
-#include "factorial/entry_parse.h"
+#include "base/entry_parse.h"
 #include "ui/text.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "factorial/factorial.h"
 #include "ui/controls.h"
+#include "ui/platform.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "ui/form.h"
 
+#include "ui/platform.h"
+
 #include <string>
 #include <utility>
 

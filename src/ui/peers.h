@@ -1,14 +1,34 @@
 #pragma once
 
-#include "ui/controls.h"
+#include "ui/edit_undo.h"
+#include "ui/types.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+class TApplication;
+class TButton;
+class TControl;
+class TDateTimePicker;
+class TEdit;
+class TForm;
+class TImage;
+class TLabel;
+class TMemo;
+class TTimer;
+class TWinControl;
+
 // What a toolkit backend provides behind each control: its own widget or window, which
 // draws the control and takes the user's input. A backend defines the CreatePeer functions
-// at the end; a build links exactly one backend.
+// at the end; a program links exactly one backend.
+//
+// A peer hands the user's input to the control layer through the Raise functions only:
+// they run the program's handler, and what a handler throws stops there, reported through
+// the application's error box (RunEventHandler, ui/application.h). So no exception ever
+// unwinds through a toolkit's code.
 
 class ControlPeer {
   public:
@@ -55,10 +75,10 @@ class EditPeer : public WinControlPeer {
   protected:
     // After every change of the field's text, by the user or by the program, with what
     // the user was doing, as far as the toolkit tells.
-    static void RaiseChange(TEdit& edit, const EditAction& action = {}) { edit.Change(action); }
+    static void RaiseChange(TEdit& edit, const EditAction& action = {});
     // Every way the toolkit offers to undo: keys, the context menu, messages.
-    static void RaiseUndo(TEdit& edit) { edit.Undo(); }
-    static bool CanUndo(const TEdit& edit) { return edit.undo_.CanUndo(); }
+    static void RaiseUndo(TEdit& edit);
+    static bool CanUndo(const TEdit& edit);
 };
 
 class MemoPeer : public WinControlPeer {
@@ -75,6 +95,10 @@ class ButtonPeer : public WinControlPeer {
   public:
     virtual std::u16string Caption() const = 0;
     virtual void SetCursor(TCursor cursor) = 0;
+
+  protected:
+    // The user clicked the button.
+    static void RaiseClick(TButton& button);
 };
 
 class ImagePeer : public ControlPeer {
@@ -99,7 +123,7 @@ class TimerPeer {
     virtual void Stop() = 0;
 
   protected:
-    static void RaiseTick(TTimer& timer) { timer.Tick(); }
+    static void RaiseTick(TTimer& timer);
 };
 
 class FormPeer {
@@ -123,9 +147,7 @@ class FormPeer {
     virtual void SetTabOrder(const std::vector<TWinControl*>& order) = 0;
 
   protected:
-    static void RaiseCanResize(TForm& form, int& newWidth, int& newHeight, bool& resize) {
-        form.CanResize(newWidth, newHeight, resize);
-    }
+    static void RaiseCanResize(TForm& form, int& newWidth, int& newHeight, bool& resize);
 };
 
 class ApplicationPeer {

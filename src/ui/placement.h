@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls.h"
+#include "ui/types.h"
 
 // Where a window goes on a screen whose free area is `available`: at its own place when it
 // fits there, else moved in just enough, its top left corner first, so that its caption

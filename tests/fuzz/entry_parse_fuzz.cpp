@@ -1,7 +1,7 @@
 // Checks both overloads of the entry parse against a model written straight from its rules:
 // blanks, one sign, a hex mark, the accepted digits, and the sign kept only for a number that
 // ends the text. Any difference aborts.
-#include "factorial/entry_parse.h"
+#include "base/entry_parse.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -46,25 +46,6 @@ def write_palette_png(path, size, indices, palette, transparent):
     Path(path).write_bytes(data)
 
 
-def write_ico_4bpp(path, size, indices, palette, transparent):
-    """A classic 16-colour icon: 4-bit XOR bitmap, bottom row first, and a 1-bit AND mask."""
-    xor = bytearray()
-    mask = bytearray()
-    for y in reversed(range(size)):
-        for x in range(0, size, 2):
-            xor.append((indices[y * size + x] << 4) | indices[y * size + x + 1])
-        bits = 0
-        for x in range(size):
-            bits = (bits << 1) | (1 if indices[y * size + x] == transparent else 0)
-        mask += bits.to_bytes(size // 8, "big")
-    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
-    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
-    image = info + colours + bytes(xor) + bytes(mask)
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 6 + 16)
-    Path(path).write_bytes(directory + entry + image)
-
-
 # Shapes: each returns True when the sample point (x, y) lies inside it.
 def ellipse(cx, cy, rx, ry):
     return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
@@ -235,14 +216,14 @@ PALETTE = [
 ]
 
 
-def icon():
-    """'n!' in white on a blue rounded tile with a yellow underline: 32 x 32, 16 colours."""
-    size = 32
+def icon_shapes():
+    """The icon's design on a 32 x 32 grid: 'n!' in white on a blue rounded tile with a
+    yellow underline, as (shape, palette index) from the bottom up."""
     tile = both(rect(1, 1, 31, 31), lambda x, y: not any(
         math.hypot(x - cx, y - cy) > 5 and abs(x - cx) < 5 and abs(y - cy) < 5 and
         (x - cx) * (cx - 16) > 0 and (y - cy) * (cy - 16) > 0
         for cx, cy in [(6, 6), (26, 6), (6, 26), (26, 26)]))
-    shapes = [
+    return [
         (tile, 4),
         (both(tile, lambda x, y: x + y < 22), 12),
         (stroke([(8, 10), (8, 24)], 3.2), 15),
@@ -252,6 +233,12 @@ def icon():
         (ellipse(25.5, 23.5, 1.9, 1.9), 15),
         (stroke([(7, 27.5), (26, 27.5)], 1.6), 11),
     ]
+
+
+def icon():
+    """The program icon as designed: 32 x 32 in 16 colours, one sample per pixel."""
+    size = 32
+    shapes = icon_shapes()
     indices = []
     for y in range(size):
         for x in range(size):
@@ -263,6 +250,137 @@ def icon():
     return size, indices
 
 
+# Sizes of the desktop's and the installer's icons, drawn smooth from the same design.
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+
+
+def rounded_rect(x0, y0, x1, y1, r):
+    def inside(x, y):
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return x0 <= x <= x1 and y0 <= y <= y1 and math.hypot(x - cx, y - cy) <= r
+
+    return inside
+
+
+def small_icon_shapes(size, tile, stems, arch_y, bang, dot_y, underline):
+    """The design redrawn on a small size's own pixel grid, every straight edge on a pixel
+    edge, so the strokes stay sharp: the tile (inset, corner radius), stems (left x, right
+    stem's x, stroke width, top y, bottom y), the arch's centre y, the '!' (x, top y,
+    bottom y), the dot's top y and the underline (x0, x1, top y), all in pixels."""
+    left, right, width, top, bottom = stems
+    centre = (left + right + width) / 2
+    outer = (right + width - left) / 2
+    inset, radius = tile
+    tile = rounded_rect(inset, inset, size - inset, size - inset, radius)
+    bang_x, bang_top, bang_bottom = bang
+    x0, x1, line_y = underline
+    return [
+        (tile, 4),
+        (both(tile, lambda x, y: x + y < size * 22 / 32), 12),
+        (rect(left, top, left + width, bottom), 15),
+        (both(ring(centre, arch_y, outer - width / 2, outer - width / 2, width),
+              lambda x, y: y < arch_y), 15),
+        (rect(right, arch_y, right + width, bottom), 15),
+        (rect(bang_x, bang_top, bang_x + width, bang_bottom), 15),
+        (rect(bang_x, dot_y, bang_x + width, dot_y + width), 15),
+        (rect(x0, line_y, x1, line_y + 1), 11),
+    ]
+
+
+# The sizes where the scaled design would blur its strokes across pixels.
+SMALL_ICONS = {
+    16: dict(tile=(0, 3), stems=(3, 9, 2, 4, 13), arch_y=8, bang=(12, 3, 10), dot_y=11,
+             underline=(3, 14, 14)),
+    22: dict(tile=(0, 4), stems=(4, 12, 2, 6, 18), arch_y=11, bang=(16, 4, 14), dot_y=15,
+             underline=(4, 18, 19)),
+    24: dict(tile=(0, 4), stems=(5, 13, 2, 6, 19), arch_y=11, bang=(18, 4, 15), dot_y=16,
+             underline=(5, 20, 20)),
+    32: dict(tile=(1, 5), stems=(6, 18, 3, 8, 26), arch_y=15.5, bang=(24, 5, 21), dot_y=22,
+             underline=(6, 27, 27)),
+}
+
+
+def icon_rgba(size):
+    """The icon's design at `size` pixels, anti-aliased over a transparent background:
+    rows of (r, g, b, a), the colour not premultiplied."""
+    if size in SMALL_ICONS:
+        shapes = small_icon_shapes(size, **SMALL_ICONS[size])
+        scale = 1
+    else:
+        shapes = icon_shapes()
+        scale = 32 / size
+    pixels = []
+    for py in range(size):
+        for px in range(size):
+            total = [0.0, 0.0, 0.0]
+            covered = 0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = (px + (sx + 0.5) / SAMPLES) * scale
+                    y = (py + (sy + 0.5) / SAMPLES) * scale
+                    index = 0
+                    for shape, colour in shapes:
+                        if shape(x, y):
+                            index = colour
+                    if index:
+                        covered += 1
+                        for i in range(3):
+                            total[i] += PALETTE[index][i]
+            if covered:
+                pixels.append(tuple(int(round(t / covered)) for t in total) +
+                              (int(round(255 * covered / SAMPLES**2)),))
+            else:
+                pixels.append((0, 0, 0, 0))
+    return pixels
+
+
+def png_rgba(size, pixels):
+    raw = b"".join(
+        b"\0" + bytes(c for x in range(size) for c in pixels[y * size + x]) for y in range(size)
+    )
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    data = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
+    return data + png_chunk(b"IDAT", zlib.compress(raw, 9)) + png_chunk(b"IEND", b"")
+
+
+def dib_rgba(size, pixels):
+    """An icon image as a 32-bit DIB: BGRA rows bottom first, then an all-clear AND mask."""
+    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    rows = b"".join(bytes(c for x in range(size) for c in (lambda p: (p[2], p[1], p[0], p[3]))(
+        pixels[y * size + x])) for y in reversed(range(size)))
+    mask = bytes(((size + 31) // 32 * 4) * size)
+    return info + rows + mask
+
+
+def ico_images_4bpp(size, indices, palette, transparent):
+    """A classic 16-colour icon image: 4-bit XOR bitmap, bottom row first, and a 1-bit AND
+    mask; with its directory entry's colour count and bit depth."""
+    xor = bytearray()
+    mask = bytearray()
+    for y in reversed(range(size)):
+        for x in range(0, size, 2):
+            xor.append((indices[y * size + x] << 4) | indices[y * size + x + 1])
+        bits = 0
+        for x in range(size):
+            bits = (bits << 1) | (1 if indices[y * size + x] == transparent else 0)
+        mask += bits.to_bytes(size // 8, "big")
+    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
+    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    return info + colours + bytes(xor) + bytes(mask)
+
+
+def write_ico(path, images):
+    """images: (size, colour count, bits per pixel, data); a 256-pixel side is written as 0."""
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, colours, bits, data in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits, len(data), offset)
+        offset += len(data)
+    Path(path).write_bytes(directory + entries + b"".join(image[3] for image in images))
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else ".")
     write_rgb_png(out / "portrait.png", 105, 89, portrait())
@@ -271,7 +389,17 @@ def main():
     write_rgb_png(out / "swap_picture.png", 51, 75, swap)
     size, indices = icon()
     write_palette_png(out / "velbor.png", size, indices, PALETTE, 0)
-    write_ico_4bpp(out / "velbor.ico", size, indices, PALETTE, 0)
+    # The executable's icon opens with the designed 16-colour image, which the window and
+    # the small icon views use; the larger views take the smooth drawings.
+    smooth = {size: icon_rgba(size) for size in ICON_SIZES}
+    (out / "desktop").mkdir(exist_ok=True)
+    for size, pixels in smooth.items():
+        (out / "desktop" / f"velbor-{size}.png").write_bytes(png_rgba(size, pixels))
+    write_ico(out / "velbor.ico", [
+        (32, 16, 4, ico_images_4bpp(32, indices, PALETTE, 0)),
+        (48, 0, 32, dib_rgba(48, smooth[48])),
+        (256, 0, 32, png_rgba(256, smooth[256])),
+    ])
 
 
 if __name__ == "__main__":

@@ -199,7 +199,7 @@ class QtButtonPeer final : public QtWinPeer<ButtonPeer, ButtonWidget> {
   public:
     QtButtonPeer(TButton& button, std::u16string_view caption)
         : QtWinPeer(button, ToQString(caption)) {
-        QObject::connect(&W(), &QPushButton::clicked, &W(), [&button] { button.Click(); });
+        QObject::connect(&W(), &QPushButton::clicked, &W(), [&button] { RaiseClick(button); });
         W().show();
     }
 

@@ -1,4 +1,5 @@
 #include "ui/placement.h"
+#include "ui/platform.h"
 #include "ui/qt/native.h"
 #include "ui/qt/qt_peer.h"
 #include "ui/qt/short_date_pattern.h"
@@ -213,25 +214,6 @@ void FormWindow::showEvent(QShowEvent* event) {
     peer_.Shown();
 }
 
-// An exception that escapes an event handler is reported and the event loop goes on.
-class ReportingApplication final : public QApplication {
-  public:
-    ReportingApplication(int& argc, char** argv, TApplication& owner)
-        : QApplication(argc, argv), owner_(owner) {}
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            owner_.HandleException();
-        }
-        return false;
-    }
-
-  private:
-    TApplication& owner_;
-};
-
 // Another client may destroy the window (xdotool windowclose); Qt would go on without it.
 class DestroyedWindowWatch final : public QAbstractNativeEventFilter {
   public:
@@ -256,7 +238,7 @@ class DestroyedWindowWatch final : public QAbstractNativeEventFilter {
 
 class QtApplicationPeer final : public ApplicationPeer {
   public:
-    explicit QtApplicationPeer(TApplication& owner) : application_(argc_, argv_, owner) {
+    QtApplicationPeer() : application_(argc_, argv_) {
         QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velbor"));
         // Qt's own texts (the fields' menu, the calendar) in the user's language, where
         // the translations are installed; English otherwise.
@@ -287,7 +269,7 @@ class QtApplicationPeer final : public ApplicationPeer {
     int argc_ = 1;
     char name_[7] = "velbor";
     char* argv_[2] = {name_, nullptr};
-    ReportingApplication application_;
+    QApplication application_;
     QTranslator translator_;
 };
 
@@ -306,8 +288,8 @@ std::unique_ptr<FormPeer> CreatePeer(TForm& form, std::u16string_view caption,
     return std::make_unique<QtFormPeer>(form, caption, outerBounds);
 }
 
-std::unique_ptr<ApplicationPeer> CreatePeer(TApplication& application) {
-    return std::make_unique<QtApplicationPeer>(application);
+std::unique_ptr<ApplicationPeer> CreatePeer(TApplication& /*application*/) {
+    return std::make_unique<QtApplicationPeer>();
 }
 
 QWidget* NativeWindow(const TForm& form) {

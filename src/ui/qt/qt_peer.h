@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls.h"
 #include "ui/peers.h"
 
 #include <QAccessible>

@@ -47,7 +47,7 @@ ChildWindow* ChildWindow::FromHandle(HWND window) {
 }
 
 LRESULT CALLBACK ChildWindow::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR /*id*/, DWORD_PTR data) {
+                                       UINT_PTR /*id*/, DWORD_PTR data) noexcept {
     auto* self = reinterpret_cast<ChildWindow*>(data);
     switch (message) {
     case WM_SETFOCUS:
@@ -64,11 +64,7 @@ LRESULT CALLBACK ChildWindow::Subclass(HWND window, UINT message, WPARAM wParam,
     default:
         break;
     }
-    std::optional<LRESULT> filtered;
-    Guarded([&] {
-        filtered = self->Filter(message, wParam, lParam);
-        return LRESULT{};
-    });
+    const std::optional<LRESULT> filtered = self->Filter(message, wParam, lParam);
     return filtered ? *filtered : DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -355,7 +351,7 @@ class Win32ButtonPeer final : public WindowPeer<ButtonPeer> {
 
     void Notified(WORD code) override {
         if (code == BN_CLICKED) {
-            button_.Click();
+            RaiseClick(button_);
         }
     }
 
@@ -456,14 +452,13 @@ class Win32TimerPeer final : public TimerPeer {
         return atom;
     }
 
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept {
         if (message == WM_TIMER && wParam == kTimerId) {
             if (auto* self =
                     reinterpret_cast<Win32TimerPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-                return Guarded([self] {
-                    RaiseTick(self->timer_);
-                    return LRESULT{};
-                });
+                RaiseTick(self->timer_);
+                return 0;
             }
         }
         return DefWindowProcW(window, message, wParam, lParam);

@@ -1,5 +1,5 @@
 #include "ui/placement.h"
-#include "ui/text.h"
+#include "ui/platform.h"
 #include "ui/win32/native.h"
 #include "ui/win32/win32_peer.h"
 
@@ -20,13 +20,6 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"VelborForm";
 constexpr int kScrollLine = 16;
-
-// Window procedures are called by the system with nothing but a window; this is how they
-// find the application whose error box reports what a handler threw.
-TApplication*& RunningApplication() {
-    static TApplication* application = nullptr;
-    return application;
-}
 
 std::wstring ProgramName() {
     std::array<wchar_t, MAX_PATH> path{};
@@ -73,20 +66,6 @@ void UseCommonControls() {
         return InitCommonControlsEx(&controls) != FALSE;
     }();
     (void)registered;
-}
-
-void ReportHandlerException() noexcept {
-    if (TApplication* application = RunningApplication()) {
-        application->HandleException();
-        return;
-    }
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        ShowErrorBox(Utf16FromUtf8(error.what()));
-    } catch (...) {
-        ShowErrorBox(u"Unknown error");
-    }
 }
 
 Win32FormPeer& FormOf(const TControl& control) {
@@ -149,7 +128,8 @@ Win32FormPeer* Win32FormPeer::FromHandle(HWND window) {
     return reinterpret_cast<Win32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-LRESULT CALLBACK Win32FormPeer::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Win32FormPeer::Procedure(HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam) noexcept {
     if (message == WM_NCCREATE) {
         auto* self =
             static_cast<Win32FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -173,16 +153,12 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1; // the painting fills the background itself, without flicker
     case WM_PAINT:
-        return Guarded([this] {
-            Paint();
-            return LRESULT{};
-        });
+        Paint();
+        return 0;
     case WM_COMMAND:
         if (ChildWindow* child = Owning(reinterpret_cast<HWND>(lParam))) {
-            return Guarded([child, wParam] {
-                child->Notified(HIWORD(wParam));
-                return LRESULT{};
-            });
+            child->Notified(HIWORD(wParam));
+            return 0;
         }
         break;
     case WM_CTLCOLOREDIT:
@@ -197,19 +173,16 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         // Before the new size takes effect: the handler may change or refuse it.
         auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
         if ((position.flags & SWP_NOSIZE) == 0) {
-            Guarded([this, &position] {
-                int width = position.cx;
-                int height = position.cy;
-                bool resize = true;
-                RaiseCanResize(form_, width, height, resize);
-                if (resize) {
-                    position.cx = width;
-                    position.cy = height;
-                } else {
-                    position.flags |= SWP_NOSIZE;
-                }
-                return LRESULT{};
-            });
+            int width = position.cx;
+            int height = position.cy;
+            bool resize = true;
+            RaiseCanResize(form_, width, height, resize);
+            if (resize) {
+                position.cx = width;
+                position.cy = height;
+            } else {
+                position.flags |= SWP_NOSIZE;
+            }
         }
         break;
     }
@@ -693,14 +666,12 @@ bool TakenByForm(const MSG& message) {
 
 class Win32ApplicationPeer final : public ApplicationPeer {
   public:
-    explicit Win32ApplicationPeer(TApplication& application)
-        : previous_(std::exchange(RunningApplication(), &application)) {
+    Win32ApplicationPeer() {
         comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         UseCommonControls();
     }
 
     ~Win32ApplicationPeer() override {
-        RunningApplication() = previous_;
         if (comInitialised_) {
             CoUninitialize();
         }
@@ -726,7 +697,6 @@ class Win32ApplicationPeer final : public ApplicationPeer {
     void ShowError(std::u16string_view message) override { ShowErrorBox(message); }
 
   private:
-    TApplication* previous_;
     bool comInitialised_ = false;
 };
 
@@ -765,8 +735,8 @@ std::unique_ptr<FormPeer> CreatePeer(TForm& form, std::u16string_view caption,
     return std::make_unique<Win32FormPeer>(form, caption, outerBounds);
 }
 
-std::unique_ptr<ApplicationPeer> CreatePeer(TApplication& application) {
-    return std::make_unique<Win32ApplicationPeer>(application);
+std::unique_ptr<ApplicationPeer> CreatePeer(TApplication& /*application*/) {
+    return std::make_unique<Win32ApplicationPeer>();
 }
 
 std::u16string SystemShortDate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls.h"
 #include "ui/peers.h"
 
 #include <windows.h>
@@ -31,19 +32,10 @@ COLORREF ResolveColor(TColor color);
 // The common controls this backend uses (the date picker), registered once.
 void UseCommonControls();
 
-// Reports the exception being handled through the running application's error box.
-void ReportHandlerException() noexcept;
-
-// Window procedures run handlers through this: an exception must not unwind through the
-// system's code that called the procedure.
-template <typename Handler> LRESULT Guarded(Handler handler, LRESULT failed = 0) noexcept {
-    try {
-        return handler();
-    } catch (...) {
-        ReportHandlerException();
-        return failed;
-    }
-}
+// The window procedures are noexcept: an exception must not unwind through the system's
+// code that called them. What the program's handlers throw is caught where a peer raises
+// the event (ui/peers.h); anything else reaching a procedure is a fault, and ends the
+// program there.
 
 class Win32FormPeer;
 Win32FormPeer& FormOf(const TControl& control);
@@ -94,7 +86,7 @@ class ChildWindow {
   private:
     HWND Create(DWORD style, std::u16string_view text);
     static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR id, DWORD_PTR self);
+                                     UINT_PTR id, DWORD_PTR self) noexcept;
 
     TWinControl& control_;
     Win32FormPeer& form_;
@@ -213,7 +205,8 @@ class Win32FormPeer final : public FormPeer {
 
   private:
     static ATOM WindowClass();
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void PlaceOnItsMonitor();

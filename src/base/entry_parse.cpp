@@ -1,4 +1,4 @@
-#include "factorial/entry_parse.h"
+#include "base/entry_parse.h"
 
 namespace velbor {
 namespace {

@@ -1,0 +1,66 @@
+#include "ui/edit.h"
+
+#include "ui/application.h"
+#include "ui/peers.h"
+#include "ui/tform.h"
+
+#include <utility>
+
+TEdit::TEdit(TForm& owner, std::string name, const TRect& bounds)
+    : TWinControl(owner, std::move(name)), font_(owner.Font()) {
+    Attach(CreatePeer(*this), bounds);
+    Native().SetFont(font_);
+}
+
+EditPeer& TEdit::Native() const {
+    return static_cast<EditPeer&>(Peer());
+}
+
+std::u16string TEdit::Text() const {
+    return Native().Text();
+}
+
+void TEdit::SetText(std::u16string_view text) {
+    if (text == Native().Text()) {
+        return;
+    }
+    undo_.ProgramChanged(text);
+    Native().SetText(text);
+    // Should the toolkit have altered the text, the program still set it.
+    undo_.ProgramChanged(Native().Text());
+}
+
+void TEdit::SelectAll() {
+    Native().SelectAll();
+}
+
+void TEdit::SetFont(const TFont& font) {
+    font_ = font;
+    Native().SetFont(font);
+}
+
+void TEdit::Change(const EditAction& action) {
+    undo_.UserChanged(Native().Text(), Native().Caret(), action);
+    if (OnChange) {
+        OnChange();
+    }
+}
+
+// The undo's own change reaches Change as a text the model already holds.
+void TEdit::Undo() {
+    if (const auto undone = undo_.Undo()) {
+        Native().ShowUndone(undone->text, undone->caret);
+    }
+}
+
+void EditPeer::RaiseChange(TEdit& edit, const EditAction& action) {
+    RunEventHandler([&edit, &action] { edit.Change(action); });
+}
+
+void EditPeer::RaiseUndo(TEdit& edit) {
+    RunEventHandler([&edit] { edit.Undo(); });
+}
+
+bool EditPeer::CanUndo(const TEdit& edit) {
+    return edit.undo_.CanUndo();
+}

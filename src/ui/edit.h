@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/control.h"
+#include "ui/edit_undo.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class EditPeer;
+
+// A single-line entry field.
+class TEdit : public TWinControl {
+  public:
+    TEdit(TForm& owner, std::string name, const TRect& bounds);
+
+    std::u16string Text() const;
+    // Raises OnChange before returning, unless the text is already held.
+    void SetText(std::u16string_view text);
+    void SelectAll();
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+
+    // After every change of the text, by the user or by the program.
+    std::function<void()> OnChange;
+
+  private:
+    friend class EditPeer;
+    void Change(const EditAction& action);
+    void Undo();
+    // Typing replaces the text the window opens with.
+    void FirstShownFocused() override { SelectAll(); }
+    EditPeer& Native() const;
+
+    TFont font_;
+    EditUndo undo_;
+};

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The installed Qt program as a user meets it, on the X server this runs on: its window has
+# the class its desktop entry names (docks match the two by it), shows 2000! exactly, and
+# closes with exit code 0 leaving no file behind.
+#   tests/package/installed_session.sh <program> <window class>
+set -euo pipefail
+program=$1
+wm_class=$2
+# shellcheck source=tests/e2e_session.sh
+source "$(dirname "$0")/../e2e_session.sh"
+
+rundir=$(mktemp -d)
+(cd "$rundir" && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 exec "$program") &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --class "^$wm_class\$" | head -n 1) ||
+    fail "no window of class $wm_class appeared"
+check "window class" "$(xprop -id "$window" WM_CLASS)" "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\""
+xdotool windowactivate --sync "$window"
+# The note over the panel shows for the first 2000 timer ticks; let it pass.
+sleep 3
+read -r cx cy < <(client_origin)
+
+first_look_and_first_request
+type_entry 2000
+check "2000! against Python" "$(text_at 300 66)" "$(python3 -c 'import math, sys; getattr(sys, "set_int_max_str_digits", len)(0); print(math.factorial(2000))')"
+check "2000! count" "$(text_at 590 106)" "5736"
+close_ends_with_exit_code_zero
+rm -rf "$rundir"

@@ -1,0 +1,56 @@
+# Fails when a file of the toolkit-free part of the program includes anything but the C++
+# standard library and other toolkit-free files of its own, or when the control layer's
+# library builds a file from outside that part. A toolkit's header there would also fail
+# the native build, which has no toolkit on that library's include path; a cross build for
+# Windows finds <windows.h> on its compiler's own path, so this check is what stops it.
+#
+#   cmake -DSOURCE_DIR=<repo> "-DLIBRARY_SOURCES=<velbor_ui's sources>" -P includes.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(free_folders base factorial showcase pictures ui)
+set(files "")
+foreach(folder ${free_folders})
+    file(GLOB found ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND files ${found})
+endforeach()
+list(APPEND files ${SOURCE_DIR}/src/app/startup.h ${SOURCE_DIR}/src/app/startup.cpp)
+
+set(faults "")
+foreach(source ${LIBRARY_SOURCES})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${SOURCE_DIR}/src/ui NORMALIZE)
+    if(NOT source IN_LIST files)
+        list(APPEND faults "velbor_ui builds ${source}, which is not toolkit-free")
+    endif()
+endforeach()
+
+foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
+    cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${SOURCE_DIR} OUTPUT_VARIABLE name)
+    foreach(line ${includes})
+        if(line MATCHES "#[ \t]*include[ \t]*<([^>]*)>")
+            set(included ${CMAKE_MATCH_1})
+            # The standard library's headers are lower-case names without a dot or a folder.
+            if(NOT included MATCHES "^[a-z_0-9]+$")
+                list(APPEND faults "${name}: <${included}> is not a C++ standard header")
+            endif()
+        elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
+            set(included ${CMAKE_MATCH_1})
+            set(target ${SOURCE_DIR}/src/${included})
+            if(included MATCHES "\\.inc$" AND EXISTS ${SOURCE_DIR}/resources/${included})
+                # Generated picture rows: string literals.
+            elseif(NOT target IN_LIST files)
+                list(APPEND faults "${name}: \"${included}\" is not a toolkit-free file")
+            endif()
+        else()
+            list(APPEND faults "${name}: include not understood: ${line}")
+        endif()
+    endforeach()
+endforeach()
+
+list(LENGTH files count)
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "Toolkit-free files reach outside:\n  ${text}")
+endif()
+message(STATUS "${count} toolkit-free files include only the standard library and each other")
