@@ -1,3 +1,4 @@
+#include "showcase/date_schedule.h"
 #include "ui/qt/short_date_pattern.h"
 
 #include "locale_environment.h"
@@ -114,18 +115,29 @@ struct SystemCase {
     std::optional<std::string> format;
     // 5 December 2026 as the user's short date.
     std::optional<std::string> text;
+    // What the date rule makes of that text on the first tick: the price figure, and
+    // whether the note is armed.
+    const char* price = nullptr;
+    bool armed = false;
 };
 
 void PrintTo(const SystemCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+const char* const kNoRegion = "%d.%m.%Y";
+
 const SystemCase kSystemCases[] = {
-    {"german", "de_DE.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy", "05.12.2026"},
-    {"american", "en_US.UTF-8", nullptr, nullptr, "%m/%d/%Y", "MM/dd/yyyy", "12/05/2026"},
-    {"russian", "ru_RU.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy", "05.12.2026"},
+    {"german", "de_DE.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy", "05.12.2026", "1000",
+     true},
+    // The rule reads the day as the month, and the year's last digits where they stand.
+    {"american", "en_US.UTF-8", nullptr, nullptr, "%m/%d/%Y", "MM/dd/yyyy", "12/05/2026", "1000",
+     true},
+    {"russian", "ru_RU.UTF-8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy", "05.12.2026", "1000",
+     true},
+    // The decade and the year fall on other digits: the rule never moves.
     {"japanese", "ja_JP.UTF-8", nullptr, nullptr, "%Y年%m月%d日", "yyyy'年'MM'月'dd'日'",
-     "2026年12月05日"},
+     "2026年12月05日", "200", false},
     {"codeset_spelled_otherwise", "de_DE.utf8", nullptr, nullptr, "%d.%m.%Y", "dd.MM.yyyy",
      "05.12.2026"},
     {"lc_all_over_lc_time", "de_DE.UTF-8", "en_US.UTF-8", nullptr, "%d.%m.%Y", "dd.MM.yyyy",
@@ -142,12 +154,14 @@ const SystemCase kSystemCases[] = {
     {"not_installed", kNotInstalled, nullptr, nullptr, kFallBack, kFallBack, kFallBack},
     {"lc_time_not_installed_is_not_replaced_by_lang", nullptr, kNotInstalled, "de_DE.UTF-8",
      kFallBack, kFallBack, kFallBack},
-    {"nothing_set", nullptr, nullptr, nullptr, kFallBack, kFallBack, kFallBack},
-    {"c", "C", nullptr, nullptr, kFallBack, kFallBack, kFallBack},
-    {"c_utf8", "C.UTF-8", nullptr, nullptr, kFallBack, kFallBack, kFallBack},
-    {"posix", "POSIX", nullptr, nullptr, kFallBack, kFallBack, kFallBack},
-    {"c_time_in_a_german_session", nullptr, "C.UTF-8", "de_DE.UTF-8", kFallBack, kFallBack,
-     kFallBack},
+    // No region chosen: the C library's "12/05/26" and Qt's "5 Dec 2026" would both leave
+    // the price at 200 and the note unarmed for good.
+    {"nothing_set", nullptr, nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000", true},
+    {"c", "C", nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000", true},
+    {"c_utf8", "C.UTF-8", nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000", true},
+    {"posix", "POSIX", nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000", true},
+    {"c_time_in_a_german_session", nullptr, "C.UTF-8", "de_DE.UTF-8", kNoRegion, "dd.MM.yyyy",
+     "05.12.2026", "1000", true},
 };
 
 class SystemPattern : public testing::TestWithParam<SystemCase> {
@@ -170,7 +184,13 @@ TEST_P(SystemPattern, FollowsTheCLibrarysLocaleChoice) {
     date.tm_year = 2026 - 1900;
     date.tm_mon = 11;
     date.tm_mday = 5;
-    EXPECT_EQ(velbor::SystemShortDateText(date), c.text);
+    const std::optional<std::string> text = velbor::SystemShortDateText(date);
+    EXPECT_EQ(text, c.text);
+    if (c.price != nullptr && text) {
+        const velbor::ScheduleTick tick = velbor::ScheduleRule(*text, velbor::ScheduleState{"200"});
+        EXPECT_EQ(tick.state.priceFigure, c.price);
+        EXPECT_EQ(tick.state.armedFlag == velbor::kNoteArmed, c.armed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SystemPattern, testing::ValuesIn(kSystemCases),

@@ -32,6 +32,8 @@ if [ "$everything" -eq 1 ]; then
         libx11-dev
         # tests under a real X server
         xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
+        # a session without a bus, where dbus-x11 would autolaunch one; the accessibility bus
+        dbus-x11 dbus-bin libglib2.0-bin at-spi2-core
         # the end-to-end test under Wine compares 2000! with Python's
         python3
         # fuzzing (tools/fuzz.sh)

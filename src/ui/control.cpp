@@ -52,6 +52,10 @@ void TControl::SetAccessibleName(std::u16string_view name, std::u16string_view d
     peer_->SetAccessibleName(name, description);
 }
 
+void TControl::SetPoliteLiveRegion() {
+    peer_->SetPoliteLiveRegion();
+}
+
 void TWinControl::SetFocus() {
     static_cast<WinControlPeer&>(Peer()).SetFocus();
 }

@@ -43,6 +43,10 @@ class TControl {
     const std::u16string& AccessibleName() const { return accessibleName_; }
     const std::u16string& AccessibleDescription() const { return accessibleDescription_; }
     void SetAccessibleName(std::u16string_view name, std::u16string_view description = {});
+    // A screen reader speaks the control's new text whenever it changes, wherever the focus
+    // is, once it has finished what it is saying (a polite live region), where the toolkit
+    // can tell it so.
+    void SetPoliteLiveRegion();
 
     ControlPeer& Peer() const { return *peer_; }
 

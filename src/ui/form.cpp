@@ -111,9 +111,12 @@ void TForm1::CreateControls() {
     }
 
     // What a screen reader says: the text a sighted user reads beside each control.
-    Edit1->SetAccessibleName(u"n!", u"число n от 1 до 2000");
+    // The caption "n!" stands before the entry, which holds n; the result holds n! itself.
+    Edit1->SetAccessibleName(u"n", u"число n от 1 до 2000");
     Edit2->SetAccessibleName(u"n!", u"все цифры n!");
     Edit3->SetAccessibleName(u"количество цифр");
+    // Heard while typing n, without leaving the entry.
+    Edit3->SetPoliteLiveRegion();
     Memo1->SetAccessibleName(u"что можно встретить на нашем сайте");
     Memo2->SetAccessibleName(u"примечание");
     Image2->SetAccessibleName(u"портрет инженера в очках");

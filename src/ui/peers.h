@@ -43,6 +43,8 @@ class ControlPeer {
     virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual void SetAccessibleName(std::u16string_view name, std::u16string_view description) = 0;
+    // Nothing where the toolkit has no way to say it.
+    virtual void SetPoliteLiveRegion() {}
 };
 
 class WinControlPeer : public ControlPeer {

@@ -1,6 +1,7 @@
 // What a desktop user expects of the Qt window beyond its layout: undo through every way of
 // editing, captions readable under a dark theme, a focus frame that can be seen, names
 // for a screen reader.
+#include "showcase/date_schedule.h"
 #include "ui/qt/native.h"
 #include "window/window_fixture.h"
 
@@ -240,7 +241,7 @@ void PrintTo(const NameRow& row, std::ostream* os) {
 }
 
 const NameRow kNames[] = {
-    {"Edit1", u"n!"},
+    {"Edit1", u"n"},
     {"Edit2", u"n!"},
     {"Edit3", u"количество цифр"},
     {"Memo1", u"что можно встретить на нашем сайте"},
@@ -276,6 +277,33 @@ TEST_F(WindowFixture, EntryAndResultFieldsSayWhatTheyHold) {
     EXPECT_FALSE(description(*form->Edit1).isEmpty());
     EXPECT_FALSE(description(*form->Edit2).isEmpty());
     EXPECT_NE(description(*form->Edit1), description(*form->Edit2));
+}
+
+QAccessibleInterface* Accessible(const TControl& control) {
+    return QAccessible::queryAccessibleInterface(NativeWidget(control));
+}
+
+TEST_F(WindowFixture, PicturesAreImagesToScreenReaders) {
+    for (const TImage* picture : {form->Image2, form->Image1}) {
+        EXPECT_EQ(Accessible(*picture)->role(), QAccessible::Graphic) << picture->Name();
+    }
+}
+
+// The late picture's control is shown from the start but draws nothing until the armed
+// resize paints it; the portrait is hidden then.
+TEST_F(WindowFixture, LatePictureShowsToScreenReadersWhenItIsPainted) {
+    driver::ShowWindow(*form);
+    EXPECT_FALSE(Accessible(*form->Image2)->state().invisible);
+    EXPECT_TRUE(Accessible(*form->Image1)->state().invisible);
+
+    form->Memo2->SetTag(velbor::kNoteArmed);
+    const TRect place = form->BoundsRect();
+    form->SetBounds({place.left, place.top, place.width + 40, place.height + 30});
+    driver::ProcessEvents();
+    ASSERT_TRUE(form->Label9->Visible()) << "the resize did not swap the pictures";
+
+    EXPECT_FALSE(Accessible(*form->Image1)->state().invisible);
+    EXPECT_TRUE(Accessible(*form->Image2)->state().invisible);
 }
 
 TEST_F(WindowFixture, DesktopKnowsTheWindowByItsInstalledEntry) {

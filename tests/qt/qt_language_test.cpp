@@ -2,6 +2,7 @@
 // English where they are not; dates follow the system's regional short date. Each run names
 // the user's locale on its command line (--locale=de_DE.UTF-8), set before the application
 // starts as a desktop session would.
+#include "showcase/date_schedule.h"
 #include "ui/qt/native.h"
 #include "window/window_fixture.h"
 
@@ -32,6 +33,8 @@ QString TranslatedUndo(QLocale::Language language) {
         return QStringLiteral("Отменить");
     case QLocale::German:
         return QStringLiteral("Rückgängig");
+    case QLocale::French:
+        return QStringLiteral("Annuler");
     default:
         return QStringLiteral("&Undo");
     }
@@ -71,18 +74,54 @@ std::optional<QString> SystemDateText(const QDate& date) {
     return QString::fromUtf8(text, static_cast<qsizetype>(length));
 }
 
+// Whether the run's locale names no region: C or POSIX, or one neither the C library nor
+// Qt knows.
+bool NoRegion(std::string_view locale) {
+    if (locale == "C" || locale == "POSIX" || locale.starts_with("C.")) {
+        return true;
+    }
+    return !SystemDateText(QDate(2009, 9, 30)) &&
+           QLocale(QString::fromUtf8(locale.data(), static_cast<qsizetype>(locale.size())))
+                   .language() == QLocale::C;
+}
+
+// The locale the run names on its command line.
+std::string_view RunLocale() {
+    const char* locale = std::getenv("LC_ALL");
+    return locale != nullptr && *locale != '\0' ? locale : "C";
+}
+
 TEST_F(WindowFixture, TodayAndThePickerShowTheSystemsShortDate) {
     const auto* picker = static_cast<QDateTimeEdit*>(NativeWidget(*form->DateTimePicker1));
     const QDate designed(2009, 9, 30);
     const QString today = QString::fromStdU16String(SystemShortDate());
     const std::optional<QString> system = SystemDateText(designed);
-    if (system && QLocale::system().name() != QStringLiteral("C")) {
+    if (NoRegion(RunLocale())) {
+        EXPECT_EQ(picker->text(), QStringLiteral("30.09.2009"));
+        EXPECT_EQ(today, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    } else if (system) {
         EXPECT_EQ(picker->text(), *system);
         EXPECT_EQ(today, *SystemDateText(QDate::currentDate()));
     } else {
         EXPECT_EQ(picker->text(), QLocale::system().toString(designed, QLocale::ShortFormat));
         EXPECT_EQ(today, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     }
+}
+
+// Where no region is chosen, the date rule reads today's date as it was made to: from 2012
+// on the price is 1000 and the note is armed.
+TEST_F(WindowFixture, WithoutARegionThePriceAndNoteFollowTheCalendar) {
+    if (!NoRegion(RunLocale())) {
+        GTEST_SKIP() << "the run's locale names a region";
+    }
+    const int year = QDate::currentDate().year();
+    if (year < 2012 || year > 2099) {
+        GTEST_SKIP() << "the clock stands outside 2012 to 2099";
+    }
+    const velbor::ScheduleTick tick =
+        velbor::ScheduleRule(SystemShortDate(), velbor::ScheduleState{"200"});
+    EXPECT_EQ(tick.state.priceFigure, "1000");
+    EXPECT_EQ(tick.state.armedFlag, velbor::kNoteArmed);
 }
 
 } // namespace

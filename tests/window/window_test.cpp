@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -128,6 +129,19 @@ TEST_F(WindowTest, TabKeyVisitsShownControlsInDesignedOrder) {
     }
     driver::PressKey(*form->ActiveControl(), driver::Key::BackTab);
     EXPECT_EQ(form->ActiveControl(), form->DateTimePicker1);
+}
+
+// A screen reader names each control it stops at; two alike leave the user guessing.
+TEST_F(WindowTest, NoTwoControlsShareAnAccessibleName) {
+    std::map<std::u16string, std::string> named;
+    for (const TControl* control : form->Controls()) {
+        if (control->AccessibleName().empty()) {
+            continue;
+        }
+        const auto [first, added] = named.emplace(control->AccessibleName(), control->Name());
+        EXPECT_TRUE(added) << control->Name() << " has the name of " << first->second;
+    }
+    EXPECT_TRUE(named.contains(u"n") && named.contains(u"n!"));
 }
 
 TEST_F(WindowTest, FocusStartsInEntryFieldWithItsTextSelected) {

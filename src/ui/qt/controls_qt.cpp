@@ -1,6 +1,7 @@
 #include "ui/qt/native.h"
 #include "ui/qt/qt_peer.h"
 
+#include <QAccessibleWidget>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFontMetrics>
@@ -218,6 +219,8 @@ class ImageWidget final : public QWidget {
   public:
     ImageWidget(const TImage& image, QWidget* parent) : QWidget(parent), image_(image) {}
 
+    bool HasPicture() const { return image_.HasPicture(); }
+
   protected:
     void paintEvent(QPaintEvent*) override {
         if (!image_.HasPicture()) {
@@ -234,16 +237,53 @@ class ImageWidget final : public QWidget {
     const TImage& image_;
 };
 
+// A plain widget is a filler to a screen reader; an image control is an image, and one
+// without a picture yet draws nothing, so it shows nothing.
+class ImageAccessible final : public QAccessibleWidget {
+  public:
+    explicit ImageAccessible(ImageWidget* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (!static_cast<const ImageWidget*>(widget())->HasPicture()) {
+            state.invisible = true;
+        }
+        return state;
+    }
+};
+
+QAccessibleInterface* CreateImageAccessible(const QString& /*className*/, QObject* object) {
+    if (auto* image = dynamic_cast<ImageWidget*>(object)) {
+        return new ImageAccessible(image);
+    }
+    return nullptr;
+}
+
 class QtImagePeer final : public QtPeer<ImagePeer, ImageWidget> {
   public:
-    explicit QtImagePeer(TImage& image) : QtPeer(image, image) { W().show(); }
+    explicit QtImagePeer(TImage& image) : QtPeer(image, image) {
+        [[maybe_unused]] static const bool factoryInstalled =
+            (QAccessible::installFactory(&CreateImageAccessible), true);
+        W().show();
+    }
 
     // Qt ignores updates of a hidden control anyway; asking costs a call per pixel.
     void Invalidate(const TRect& area) override {
+        if (!pictureReported_) {
+            // The first drawing brings the picture that was not there to see.
+            pictureReported_ = true;
+            if (W().isVisible()) {
+                QAccessibleEvent shown(&W(), QAccessible::ObjectShow);
+                QAccessible::updateAccessibility(&shown);
+            }
+        }
         if (W().isVisible()) {
             W().update(area.left, area.top, area.width, area.height);
         }
     }
+
+  private:
+    bool pictureReported_ = false;
 };
 
 class DatePickerWidget final : public QDateTimeEdit {

@@ -296,13 +296,38 @@ QWidget* NativeWindow(const TForm& form) {
     return &static_cast<const QtFormPeer&>(form.Peer()).Window();
 }
 
+namespace {
+
+// Whether Qt has regional data for the locale named for the user's dates, found as the C
+// library finds it.
+bool QtKnowsTheUsersTimeLocale() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const QByteArray name = qgetenv(variable);
+        if (!name.isEmpty()) {
+            return QLocale(QString::fromLocal8Bit(name)).language() != QLocale::C;
+        }
+    }
+    return false;
+}
+
+// Where the C library has no locale for the user's settings.
+QString FallBackShortDateFormat() {
+    if (QtKnowsTheUsersTimeLocale()) {
+        return QLocale::system().dateFormat(QLocale::ShortFormat);
+    }
+    return QString::fromStdString(*velbor::QtDateFormatFromPattern(velbor::kNoRegionPattern));
+}
+
+} // namespace
+
 // The C library's pattern where it has one for the user's settings, as the rest of the
-// desktop shows dates; Qt's own tables otherwise.
+// desktop shows dates; Qt's own tables otherwise; where neither knows a region, the
+// program's own.
 QString SystemShortDateFormat() {
     if (const std::optional<std::string> format = velbor::SystemShortDateQtFormat()) {
         return QString::fromStdString(*format);
     }
-    return QLocale::system().dateFormat(QLocale::ShortFormat);
+    return FallBackShortDateFormat();
 }
 
 // The clock read and the text made afresh at every call. localtime_r, unlike Qt's date,
@@ -317,8 +342,9 @@ std::u16string SystemShortDate() {
     if (const std::optional<std::string> text = writer.Write(local)) {
         return Utf16FromUtf8(*text);
     }
+    static const QString format = FallBackShortDateFormat();
     const QDate today(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return FromQString(QLocale::system().toString(today, QLocale::ShortFormat));
+    return FromQString(QLocale::system().toString(today, format));
 }
 
 std::span<const std::byte> BuiltInResource(std::string_view name) {

@@ -239,10 +239,11 @@ std::optional<UserTime> OpenUserTime() {
         return std::nullopt;
     }
     const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), user.locale.get());
-    if (name == nullptr || IsCOrPosix(name)) {
+    if (name == nullptr) {
         return std::nullopt;
     }
-    const char* pattern = nl_langinfo_l(D_FMT, user.locale.get());
+    const char* pattern =
+        IsCOrPosix(name) ? kNoRegionPattern.data() : nl_langinfo_l(D_FMT, user.locale.get());
     if (pattern == nullptr || *pattern == '\0') {
         return std::nullopt;
     }
@@ -295,7 +296,9 @@ std::optional<std::string> SystemShortDateWriter::Write(const std::tm& date) con
         return std::nullopt;
     }
     char text[256];
-    const std::size_t length = strftime_l(text, sizeof text, "%x", &date, user_->time.locale.get());
+    // The locale's own %x pattern, but kNoRegionPattern under C or POSIX.
+    const std::size_t length =
+        strftime_l(text, sizeof text, user_->time.pattern.c_str(), &date, user_->time.locale.get());
     const std::string_view written(text, length);
     if (length == 0 ||
         (!user_->time.utf8 && !std::all_of(written.begin(), written.end(), IsAscii))) {

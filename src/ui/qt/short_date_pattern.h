@@ -8,9 +8,19 @@
 
 // The user's short date as the C library's LC_TIME gives it (`date +%x`), turned into a Qt
 // date format. All texts here are UTF-8; a Qt caller takes them with QString::fromStdString.
-// std::nullopt always means "use Qt's own short format instead".
+// std::nullopt always means "the C library has no locale for the user's settings": the
+// caller asks Qt for the short format of the user's language, or, where Qt knows none
+// either, takes kNoRegionPattern.
 
 namespace velbor {
+
+// The short date where the user's settings name no region: nothing set, C or POSIX
+// (C.UTF-8 included), or a locale that neither the C library nor Qt knows. The C library
+// would write "12/15/26" there and Qt "15 Dec 2026"; under either the price stays 200 and
+// the note never shows, whatever the date, as the date rule reads fixed places of a
+// dd.MM.yyyy text. Day first with dots and a four-digit year reads as one date only, is
+// how the window's own language writes dates, and lets the rule follow the calendar.
+inline constexpr std::string_view kNoRegionPattern = "%d.%m.%Y";
 
 // Converts a strftime / nl_langinfo(D_FMT) date pattern into the format syntax of
 // QLocale::toString(QDate, QString) and QDateTimeEdit::setDisplayFormat:
@@ -39,14 +49,12 @@ std::optional<std::string> QtDateFormatFromPattern(std::string_view pattern);
 
 // The user's LC_TIME short date pattern (D_FMT), read from a locale object of its own,
 // so the process's global locale is neither read nor changed. The C library resolves
-// LC_ALL, then LC_TIME, then LANG.
+// LC_ALL, then LC_TIME, then LANG. Where that resolves to C or POSIX (nothing set,
+// LANG=C.UTF-8, ...), which is no regional choice, kNoRegionPattern.
 //
 // std::nullopt when:
 // - that locale is not installed in the C library: it would answer for the C locale,
 //   which must not replace Qt's data for the language the user asked for;
-// - it resolves to C or POSIX (nothing set, LANG=C.UTF-8, ...): that is no regional
-//   choice, and Qt's C locale answer, "d MMM yyyy", is unambiguous and has four-digit
-//   years, where the C library's "%m/%d/%y" has neither;
 // - the locale's time data is not UTF-8 and the pattern is not plain ASCII;
 // - the C library is not glibc (the resolved name and the time data's codeset are glibc
 //   items).
@@ -58,14 +66,15 @@ std::optional<std::string> QtDateFormatFromPattern(std::string_view pattern);
 std::optional<std::string> SystemShortDatePattern();
 
 // QtDateFormatFromPattern of SystemShortDatePattern: the Qt format of the user's system
-// short date, or std::nullopt to use QLocale::system().dateFormat(QLocale::ShortFormat).
+// short date, or std::nullopt where the C library has no locale for the user's settings.
 std::optional<std::string> SystemShortDateQtFormat();
 
-// Writes dates as the C library writes the user's short date (strftime's %x), in the
-// locale that the environment names when the writer is made. That environment does not
-// change while a program runs, so a program keeps one writer; each date is still written
-// afresh. Write gives std::nullopt wherever SystemShortDateQtFormat does, so that a date
-// text and a date picker always take their pattern from the same place.
+// Writes dates as the C library writes the user's short date (strftime's %x; under C or
+// POSIX, kNoRegionPattern), in the locale that the environment names when the writer is
+// made. That environment does not change while a program runs, so a program keeps one
+// writer; each date is still written afresh. Write gives std::nullopt wherever
+// SystemShortDateQtFormat does, so that a date text and a date picker always take their
+// pattern from the same place.
 class SystemShortDateWriter {
   public:
     SystemShortDateWriter();
