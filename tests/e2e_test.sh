@@ -56,9 +56,10 @@ echo "ok: main page section shown"
 click 324 376
 check "section button back after the back button" "$(pixel 85 140)" "$button"
 
-# A middle-click paste is one step of the same undo as typing. Selecting the digit count
-# makes it the selection that the middle button pastes. (After a middle-click paste Qt
-# answers clipboard requests only after a few seconds, so this comes late.)
+# A middle-click paste after typing is a step of its own, undone by the same Ctrl+Z.
+# Selecting the digit count makes it the selection that the middle button pastes. (After a
+# middle-click paste Qt answers clipboard requests only after a few seconds, so this comes
+# late.)
 type_entry 5
 click 590 106
 xdotool key --clearmodifiers ctrl+a

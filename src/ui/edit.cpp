@@ -24,7 +24,10 @@ void TEdit::SetText(std::u16string_view text) {
     if (text == Native().Text()) {
         return;
     }
+    undo_.ProgramChanged(text);
     Native().SetText(text);
+    // Should the toolkit have altered the text, the program still set it.
+    undo_.ProgramChanged(Native().Text());
 }
 
 void TEdit::SelectAll() {
@@ -36,12 +39,28 @@ void TEdit::SetFont(const TFont& font) {
     Native().SetFont(font);
 }
 
-void TEdit::Change() {
+void TEdit::Change(const EditAction& action) {
+    undo_.UserChanged(Native().Text(), Native().Caret(), action);
     if (OnChange) {
         OnChange();
     }
 }
 
-void EditPeer::RaiseChange(TEdit& edit) {
-    RunEventHandler([&edit] { edit.Change(); });
+// The undo's own change reaches Change as a text the model already holds.
+void TEdit::Undo() {
+    if (const auto undone = undo_.Undo()) {
+        Native().ShowUndone(undone->text, undone->caret);
+    }
+}
+
+void EditPeer::RaiseChange(TEdit& edit, const EditAction& action) {
+    RunEventHandler([&edit, &action] { edit.Change(action); });
+}
+
+void EditPeer::RaiseUndo(TEdit& edit) {
+    RunEventHandler([&edit] { edit.Undo(); });
+}
+
+bool EditPeer::CanUndo(const TEdit& edit) {
+    return edit.undo_.CanUndo();
 }

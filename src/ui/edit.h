@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/edit_undo.h"
 
 #include <functional>
 #include <string>
@@ -25,10 +26,12 @@ class TEdit : public TWinControl {
 
   private:
     friend class EditPeer;
-    void Change();
+    void Change(const EditAction& action);
+    void Undo();
     // Typing replaces the text the window opens with.
     void FirstShownFocused() override { SelectAll(); }
     EditPeer& Native() const;
 
     TFont font_;
+    EditUndo undo_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/edit_undo.h"
 #include "ui/types.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,10 +68,19 @@ class EditPeer : public WinControlPeer {
     virtual void SetText(std::u16string_view text) = 0;
     virtual void SelectAll() = 0;
     virtual void SetFont(const TFont& font) = 0;
+    // Where the caret is, in UTF-16 code units from the start.
+    virtual std::size_t Caret() const = 0;
+    // Shows the text an undo brings back, the caret at `caret`, and reports the change
+    // through RaiseChange before returning.
+    virtual void ShowUndone(std::u16string_view text, std::size_t caret) = 0;
 
   protected:
-    // After every change of the field's text, by the user or by the program.
-    static void RaiseChange(TEdit& edit);
+    // After every change of the field's text, by the user or by the program, with what
+    // the user was doing, as far as the toolkit tells.
+    static void RaiseChange(TEdit& edit, const EditAction& action = {});
+    // Every way the toolkit offers to undo: keys, the context menu, messages.
+    static void RaiseUndo(TEdit& edit);
+    static bool CanUndo(const TEdit& edit);
 };
 
 class MemoPeer : public WinControlPeer {

@@ -55,6 +55,8 @@ class MemoryEditPeer final : public MemoryWinPeer<EditPeer> {
     void SetText(std::u16string_view text) override { Replace(text); }
     void SelectAll() override { selectedAll = true; }
     void SetFont(const TFont&) override {}
+    std::size_t Caret() const override { return text_.size(); }
+    void ShowUndone(std::u16string_view text, std::size_t) override { Replace(text); }
 
     // The user puts `text` in the field, replacing what was there.
     void Replace(std::u16string_view text) {

@@ -3,12 +3,16 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -81,13 +85,51 @@ void PressKey(TWinControl& control, Key key) {
         return QTest::keyClick(widget, Qt::Key_Left);
     case Key::ShiftLeft:
         return QTest::keyClick(widget, Qt::Key_Left, Qt::ShiftModifier);
+    case Key::Home:
+        return QTest::keyClick(widget, Qt::Key_Home);
     case Key::End:
         return QTest::keyClick(widget, Qt::Key_End);
+    case Key::Delete:
+        return QTest::keyClick(widget, Qt::Key_Delete);
     case Key::Undo:
         return QTest::keySequence(widget, QKeySequence::Undo);
     case Key::SelectAll:
         return QTest::keySequence(widget, QKeySequence::SelectAll);
+    case Key::Cut:
+        return QTest::keySequence(widget, QKeySequence::Cut);
     }
+}
+
+void PasteWithKey(TEdit& edit, std::u16string_view text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
+    QTest::keySequence(NativeWidget(edit), QKeySequence::Paste);
+}
+
+bool UndoFromContextMenu(TEdit& edit) {
+    QWidget* field = NativeWidget(edit);
+    bool enabled = false;
+    // The menu runs its own loop; the choice is made from within it.
+    QTimer::singleShot(0, field, [&enabled] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            ADD_FAILURE() << "no context menu";
+            return;
+        }
+        QAction* undo = menu->actions().value(0);
+        EXPECT_TRUE(undo != nullptr &&
+                    undo->text().endsWith(
+                        QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)))
+            << "the first entry is not Undo";
+        enabled = undo != nullptr && undo->isEnabled();
+        if (enabled) {
+            undo->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &request);
+    return enabled;
 }
 
 void PasteText(TEdit& edit, std::u16string_view text) {

@@ -70,38 +70,29 @@ TEST_F(QtWindowTest, WindowedControlsLieAboveLabelsAndImagesAndTheNoteOnTop) {
     }
 }
 
-// Picks Undo in the entry field's context menu once the menu is up.
-void ChooseUndoInOpenMenu() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* menu = qobject_cast<QMenu*>(window);
-        if (menu == nullptr || !menu->isVisible()) {
-            continue;
-        }
-        QAction* undo = menu->actions().value(0);
-        const QString shortcut =
-            QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-        EXPECT_TRUE(undo != nullptr && undo->text().endsWith(shortcut) && undo->isEnabled());
-        if (undo != nullptr) {
-            undo->trigger();
-        }
-        menu->close();
-    }
-}
-
-TEST_F(QtWindowTest, ContextMenuUndoTakesBackTheLastEdit) {
+// The fields have one step, which a second undo takes back, and nothing else to redo.
+TEST_F(QtWindowTest, ContextMenuOffersNoRedo) {
     driver::ShowWindow(*form);
     Type(u"7");
-    driver::PressKey(*form->Edit1, driver::Key::Backspace);
-    ASSERT_EQ(form->Edit2->Text(), u"1");
-
+    driver::PressKey(*form->Edit1, driver::Key::Undo);
     QLineEdit* field = Field(*form->Edit1);
-    QTimer::singleShot(50, field, ChooseUndoInOpenMenu);
+    QStringList entries;
+    QTimer::singleShot(0, field, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions()) {
+            entries << action->text();
+        }
+        menu->close();
+    });
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
                               field->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(field, &request);
-
-    EXPECT_EQ(form->Edit1->Text(), u"7");
-    EXPECT_EQ(form->Edit2->Text(), u"5040");
+    const QString redo = QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
+    ASSERT_FALSE(entries.isEmpty());
+    for (const QString& entry : entries) {
+        EXPECT_FALSE(entry.endsWith(redo)) << entry.toStdString();
+    }
 }
 
 TEST_F(QtWindowTest, TimerIsAPreciseOneMillisecondTimer) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -129,13 +130,81 @@ void PressKey(TWinControl& control, Key key) {
         return KeyStroke(window, VK_LEFT, false, false, true);
     case Key::ShiftLeft:
         return KeyStroke(window, VK_LEFT, true, false, true);
+    case Key::Home:
+        return KeyStroke(window, VK_HOME, false, false, true);
     case Key::End:
         return KeyStroke(window, VK_END, false, false, true);
+    case Key::Delete:
+        return KeyStroke(window, VK_DELETE, false, false, true);
     case Key::Undo:
         return KeyStroke(window, 'Z', false, true);
     case Key::SelectAll:
         return KeyStroke(window, 'A', false, true);
+    case Key::Cut:
+        return KeyStroke(window, 'X', false, true);
     }
+}
+
+void PasteWithKey(TEdit& edit, std::u16string_view text) {
+    const HWND window = Window(edit);
+    ASSERT_TRUE(OpenClipboard(window));
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+    std::copy(text.begin(), text.end(), copy);
+    copy[text.size()] = L'\0';
+    GlobalUnlock(memory);
+    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
+    KeyStroke(window, 'V', false, true);
+}
+
+namespace {
+
+// The context menu being driven: its first entry's state, read once the menu is up, and
+// the keys that choose it, or leave the menu when it is disabled.
+HWND menuOwner = nullptr;
+bool undoEnabled = false;
+bool menuSeen = false;
+
+void CALLBACK ChooseUndo(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND popup = FindWindowW(L"#32768", nullptr);
+    const auto menu = popup != nullptr
+                          ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0))
+                          : nullptr;
+    if (menu == nullptr) {
+        return; // not up yet
+    }
+    KillTimer(nullptr, timer);
+    menuSeen = true;
+    const UINT id = GetMenuItemID(menu, 0);
+    undoEnabled = (id == EM_UNDO || id == WM_UNDO) &&
+                  (GetMenuState(menu, 0, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) == 0;
+    PostMessageW(menuOwner, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(menuOwner, WM_KEYDOWN, undoEnabled ? VK_RETURN : VK_ESCAPE, 1);
+}
+
+// Should the menu never be found, it must not wait for keys for ever.
+void CALLBACK LeaveMenu(HWND, UINT, UINT_PTR, DWORD) {
+    EndMenu();
+}
+
+} // namespace
+
+bool UndoFromContextMenu(TEdit& edit) {
+    menuOwner = Window(edit);
+    undoEnabled = false;
+    menuSeen = false;
+    const UINT_PTR choose = SetTimer(nullptr, 0, 20, ChooseUndo);
+    const UINT_PTR timeout = SetTimer(nullptr, 0, 5000, LeaveMenu);
+    // As the menu key asks for it: no place given.
+    PostMessageW(menuOwner, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(menuOwner),
+                 MAKELPARAM(-1, -1));
+    ProcessWaitingMessages();
+    KillTimer(nullptr, choose);
+    KillTimer(nullptr, timeout);
+    EXPECT_TRUE(menuSeen) << "no context menu";
+    return undoEnabled;
 }
 
 // What the control does with a paste over a selection, without the clipboard.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,6 +139,32 @@ TEST_F(Win32WindowTest, CopyAndPasteKeysGoThroughTheClipboard) {
     EXPECT_EQ(form->Memo1->Text(), digits);
     SendMessageW(field, WM_CHAR, 0x18, 1); // Ctrl+X
     EXPECT_EQ(form->Edit2->Text(), u"");
+}
+
+// Every way the system has to undo goes to the field's own step: after typing "3" before
+// "12", which was typed over "100", the step is "12" (the edit control alone would take
+// both back, to "100"), and each way of undoing again takes the undo back.
+TEST_F(Win32WindowTest, EveryUndoMessageUndoesTheFieldsStep) {
+    TEdit& edit = *form->Edit1;
+    const HWND field = NativeWindow(edit);
+    edit.SetText(u"100");
+    EXPECT_FALSE(SendMessageW(field, EM_CANUNDO, 0, 0));
+    edit.SelectAll();
+    driver::TypeText(edit, u"12");
+    driver::PressKey(edit, driver::Key::Home);
+    driver::TypeText(edit, u"3");
+    ASSERT_TRUE(SendMessageW(field, EM_CANUNDO, 0, 0));
+
+    constexpr LPARAM kAltDown = LPARAM{1} << 29;
+    const std::pair<UINT, LPARAM> ways[] = {
+        {WM_UNDO, 0}, {EM_UNDO, 0}, {WM_SYSKEYDOWN, 1 | kAltDown}};
+    for (const auto& [message, lParam] : ways) {
+        const WPARAM wParam = message == WM_SYSKEYDOWN ? VK_BACK : 0;
+        EXPECT_TRUE(SendMessageW(field, message, wParam, lParam) || message == WM_SYSKEYDOWN);
+        EXPECT_EQ(edit.Text(), u"12") << message;
+        SendMessageW(field, message, wParam, lParam);
+        EXPECT_EQ(edit.Text(), u"312") << message;
+    }
 }
 
 // The system hides focus rectangles until the keyboard is used; the window shows them.

@@ -20,9 +20,12 @@ enum class Key {
     Space,
     Left,
     ShiftLeft,
+    Home,
     End,
+    Delete,
     Undo,
-    SelectAll
+    SelectAll,
+    Cut
 };
 
 // Anything the platform needs before the application object is made (Qt: the offscreen
@@ -44,6 +47,11 @@ void TypeText(TWinControl& control, std::u16string_view text);
 void PressKey(TWinControl& control, Key key);
 // Replaces the field's whole text at once, as a paste over a selection does: one change.
 void PasteText(TEdit& edit, std::u16string_view text);
+// Pastes `text` through the clipboard with the paste key, at the caret or over the selection.
+void PasteWithKey(TEdit& edit, std::u16string_view text);
+// Opens the field's context menu from the keyboard and chooses Undo, its first entry, if
+// it is enabled; the result is whether it was.
+bool UndoFromContextMenu(TEdit& edit);
 // A left click in the middle of the control.
 void Click(TControl& control);
 

@@ -7,16 +7,18 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+#include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace qt_backend {
 namespace {
 
-// A single-line field with the one step of undo of a classic edit control: a run of typed
-// characters is one step, any other edit is one, and undoing twice gets back the text
-// undone. Qt's own history would grow with every edit for as long as the program runs, so
-// every way the user can edit goes through UserEdit, which drops it.
+// A single-line field whose undo is the control layer's: every way the user can edit goes
+// through UserEdit, which tells the change's kind to the change report and drops the
+// history Qt keeps of its own (it would grow with every edit for as long as the program
+// runs); every way Qt offers to undo or redo is taken over or removed.
 class EntryField final : public QLineEdit {
   public:
     explicit EntryField(QWidget* parent) : QLineEdit(parent) {
@@ -27,42 +29,56 @@ class EntryField final : public QLineEdit {
     // A text set by the program is shown from its start, as edit fields do; Qt would
     // scroll to its end, hiding the leading digits of a long result.
     void SetTextFromProgram(const QString& text) {
-        typingRun_ = false;
         setText(text);
         setCursorPosition(0);
     }
 
-    bool CanUndo() const { return !undoText_.isNull(); }
+    void ShowUndone(const QString& text, int caret) {
+        UserEdit(EditKind::Pasting, [this, &text, caret] {
+            setText(text);
+            setCursorPosition(caret);
+        });
+    }
+
+    // What the edit under way is, for the change report.
+    EditAction Action() { return {kind_, depth_ > 0 && changes_++ > 0}; }
+
+    std::function<void()> undo;
+    std::function<bool()> canUndo;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event == QKeySequence::Undo) {
-            Undo();
+            undo();
             event->accept();
             return;
         }
-        const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint();
-        UserEdit([this, event] { QLineEdit::keyPressEvent(event); }, typing);
+        // A second undo takes the undo back; there is nothing else to redo.
+        if (event == QKeySequence::Redo) {
+            event->accept();
+            return;
+        }
+        UserEdit(KindOfKey(*event), [this, event] { QLineEdit::keyPressEvent(event); });
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override {
         const bool composing = !event->preeditString().isEmpty();
-        const bool typing = !event->commitString().isEmpty() && event->replacementLength() == 0;
-        UserEdit([this, event] { QLineEdit::inputMethodEvent(event); }, typing, !composing);
+        UserEdit(
+            EditKind::Typing, [this, event] { QLineEdit::inputMethodEvent(event); }, !composing);
     }
 
     // A drag that moves text within the field removes it here, after the drop inserted it.
     void mouseMoveEvent(QMouseEvent* event) override {
-        UserEdit([this, event] { QLineEdit::mouseMoveEvent(event); }, false);
+        UserEdit(EditKind::Pasting, [this, event] { QLineEdit::mouseMoveEvent(event); });
     }
 
     // Where the desktop has a selection clipboard, the middle button pastes it here.
     void mouseReleaseEvent(QMouseEvent* event) override {
-        UserEdit([this, event] { QLineEdit::mouseReleaseEvent(event); }, false);
+        UserEdit(EditKind::Pasting, [this, event] { QLineEdit::mouseReleaseEvent(event); });
     }
 
     void dropEvent(QDropEvent* event) override {
-        UserEdit([this, event] { QLineEdit::dropEvent(event); }, false);
+        UserEdit(EditKind::Pasting, [this, event] { QLineEdit::dropEvent(event); });
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -73,42 +89,51 @@ class EntryField final : public QLineEdit {
     }
 
   private:
-    template <typename Edit> void UserEdit(Edit edit, bool typing, bool settled = true);
-    void Undo();
+    static EditKind KindOfKey(const QKeyEvent& event) {
+        if (event.matches(QKeySequence::Paste)) {
+            return EditKind::Pasting;
+        }
+        if (event.matches(QKeySequence::Cut)) {
+            return EditKind::Cutting;
+        }
+        if (!event.text().isEmpty() && event.text().at(0).isPrint()) {
+            return EditKind::Typing;
+        }
+        return EditKind::Deleting;
+    }
+
+    template <typename Edit> void UserEdit(EditKind kind, Edit edit, bool settled = true);
     void ForgetQtHistory();
 
-    QString undoText_;
-    bool typingRun_ = false;
-    int runEnd_ = 0;
+    // Outside any edit of the user's, the text came from outside as a whole.
+    EditKind kind_ = EditKind::Pasting;
+    int depth_ = 0;
+    int changes_ = 0;
 };
 
-template <typename Edit> void EntryField::UserEdit(Edit edit, bool typing, bool settled) {
-    const QString before = text();
-    const int cursorBefore = cursorPosition();
-    edit();
-    if (text() != before) {
-        const bool continuesRun = typing && typingRun_ && cursorBefore == runEnd_;
-        if (!continuesRun) {
-            undoText_ = before;
-        }
-        typingRun_ = typing;
-        runEnd_ = cursorPosition();
-    } else if (cursorPosition() != cursorBefore) {
-        typingRun_ = false;
+template <typename Edit> void EntryField::UserEdit(EditKind kind, Edit edit, bool settled) {
+    // Within an edit (a drag runs the drop in its own loop) the changes stay counted as
+    // one action's.
+    if (depth_ == 0) {
+        changes_ = 0;
+    }
+    {
+        // Put back even when a handler's exception passes through.
+        struct Scope {
+            EntryField& field;
+            EditKind outerKind;
+            ~Scope() {
+                --field.depth_;
+                field.kind_ = outerKind;
+            }
+        } scope{*this, std::exchange(kind_, kind)};
+        ++depth_;
+        edit();
     }
     // An input method's text being composed must not be disturbed; it settles on commit.
     if (settled) {
         ForgetQtHistory();
     }
-}
-
-void EntryField::Undo() {
-    if (undoText_.isNull()) {
-        return;
-    }
-    const QString undone = text();
-    typingRun_ = false;
-    setText(std::exchange(undoText_, undone));
 }
 
 // Setting the same text empties Qt's history; the selection is put back after it.
@@ -135,10 +160,9 @@ void EntryField::ForgetQtHistory() {
     }
 }
 
-// The standard menu's Undo entry, known by the shortcut its text shows in any language.
-QAction* UndoAction(const QMenu& menu) {
-    const QString shortcut =
-        QChar(u'\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+// An entry of the standard menu, known by the shortcut its text shows in any language.
+QAction* EntryWithKey(const QMenu& menu, QKeySequence::StandardKey key) {
+    const QString shortcut = QChar(u'\t') + QKeySequence(key).toString(QKeySequence::NativeText);
     for (QAction* action : menu.actions()) {
         if (action->text().endsWith(shortcut)) {
             return action;
@@ -147,22 +171,46 @@ QAction* UndoAction(const QMenu& menu) {
     return nullptr;
 }
 
-// Qt's menu would offer Undo from the history this field does not keep.
+// Undo and the edits of the standard menu are rewired, so that the control layer undoes
+// and learns what each edit was; Redo goes, as the one step has nothing else to redo.
+// Delete has no shortcut: it is the entry after Paste.
 void EntryField::contextMenuEvent(QContextMenuEvent* event) {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (QAction* undo = UndoAction(*menu)) {
-        undo->disconnect();
-        undo->setEnabled(CanUndo());
-        connect(undo, &QAction::triggered, this, &EntryField::Undo);
+    const auto rewire = [this](QAction* action, auto handler) {
+        if (action != nullptr) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, handler);
+        }
+        return action;
+    };
+    if (QAction* undoEntry = rewire(EntryWithKey(*menu, QKeySequence::Undo), [this] { undo(); })) {
+        undoEntry->setEnabled(canUndo());
     }
-    UserEdit([&menu, event] { menu->exec(event->globalPos()); }, false);
+    if (QAction* redo = EntryWithKey(*menu, QKeySequence::Redo)) {
+        menu->removeAction(redo);
+    }
+    rewire(EntryWithKey(*menu, QKeySequence::Cut),
+           [this] { UserEdit(EditKind::Cutting, [this] { cut(); }); });
+    QAction* pasteEntry = rewire(EntryWithKey(*menu, QKeySequence::Paste),
+                                 [this] { UserEdit(EditKind::Pasting, [this] { paste(); }); });
+    const QList<QAction*> entries = menu->actions();
+    const qsizetype afterPaste = entries.indexOf(pasteEntry) + 1;
+    if (pasteEntry != nullptr && afterPaste < entries.size() &&
+        !entries[afterPaste]->isSeparator()) {
+        rewire(entries[afterPaste], [this] { UserEdit(EditKind::Deleting, [this] { del(); }); });
+    }
+    menu->exec(event->globalPos());
+    ForgetQtHistory();
     event->accept();
 }
 
 class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
   public:
     explicit QtEditPeer(TEdit& edit) : QtWinPeer(edit) {
-        QObject::connect(&W(), &QLineEdit::textChanged, &W(), [&edit] { RaiseChange(edit); });
+        QObject::connect(&W(), &QLineEdit::textChanged, &W(),
+                         [this, &edit] { RaiseChange(edit, W().Action()); });
+        W().undo = [&edit] { RaiseUndo(edit); };
+        W().canUndo = [&edit] { return CanUndo(edit); };
         W().show();
     }
 
@@ -170,6 +218,10 @@ class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
     void SetText(std::u16string_view text) override { W().SetTextFromProgram(ToQString(text)); }
     void SelectAll() override { W().selectAll(); }
     void SetFont(const TFont& font) override { W().setFont(DesignFont(font)); }
+    std::size_t Caret() const override { return static_cast<std::size_t>(W().cursorPosition()); }
+    void ShowUndone(std::u16string_view text, std::size_t caret) override {
+        W().ShowUndone(ToQString(text), static_cast<int>(caret));
+    }
 };
 
 } // namespace
