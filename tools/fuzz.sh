@@ -16,20 +16,34 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELBOR_FUZZ=ON -DVELBOR_BUILD_TESTS=OFF -DVELBOR_BUILD_BENCH=OFF
 cmake --build "$build" --target "${targets[@]}"
 
+# One target a core: the targets run side by side, each for the whole time.
+run_target() { # target
+    local target=$1
+    # New inputs go to a scratch corpus; the committed seeds stay as they are.
+    local work="$build/corpus/$target"
+    mkdir -p "$work" "$build/crashes"
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
+        -artifact_prefix="$build/crashes/$target-" "$work" "$root/tests/fuzz/corpus/$target" \
+        >"$build/$target.log" 2>&1
+}
+
+declare -A jobs
+for target in "${targets[@]}"; do
+    echo "== $target for $seconds s (progress in $build/$target.log)"
+    run_target "$target" &
+    jobs[$target]=$!
+done
+
 passed=0
 failed=0
 for target in "${targets[@]}"; do
-    # New inputs go to a scratch corpus; the committed seeds stay as they are.
-    work="$build/corpus/$target"
-    mkdir -p "$work" "$build/crashes"
     log="$build/$target.log"
-    echo "== $target for $seconds s (progress in $log)"
-    if "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
-        -artifact_prefix="$build/crashes/$target-" "$work" "$root/tests/fuzz/corpus/$target" \
-        >"$log" 2>&1; then
+    if wait "${jobs[$target]}"; then
+        echo "-- $target"
         grep -E '^Done|stat::number_of_executed_units' "$log" || true
         passed=$((passed + 1))
     else
+        echo "-- $target failed"
         tail -n 60 "$log"
         failed=$((failed + 1))
     fi
