@@ -184,16 +184,11 @@ TEST_F(DisplayScaleTest, PictureFillsItsScaledBox) {
 // The scroll extent scales with the controls: the shown controls reach x 633 and y 401.
 TEST_F(DisplayScaleTest, WindowScrollsOnlyWhenItsClientAreaIsSmallerThanTheControls) {
     driver::ShowWindow(*form);
-    const TRect place = form->BoundsRect();
-    const TSize frame = {place.width - form->ClientSize().width,
-                         place.height - form->ClientSize().height};
-    form->SetBounds({place.left, place.top, 400 + frame.width, 300 + frame.height});
-    driver::ProcessEvents();
+    SetClientSize(400, 300);
     EXPECT_TRUE(driver::WindowScrollBars(*form).horizontal);
     EXPECT_TRUE(driver::WindowScrollBars(*form).vertical);
 
-    form->SetBounds({place.left, place.top, 640 + frame.width, 410 + frame.height});
-    driver::ProcessEvents();
+    SetClientSize(640, 410);
     EXPECT_FALSE(driver::WindowScrollBars(*form).horizontal);
     EXPECT_FALSE(driver::WindowScrollBars(*form).vertical);
 }

@@ -31,6 +31,15 @@ class WindowFixture : public testing::Test {
         }
     }
 
+    // Gives the shown window a client area of `width` x `height`, keeping its frame and place.
+    void SetClientSize(int width, int height) {
+        const TRect place = form->BoundsRect();
+        const TSize client = form->ClientSize();
+        form->SetBounds({place.left, place.top, width + place.width - client.width,
+                         height + place.height - client.height});
+        driver::ProcessEvents();
+    }
+
     std::u16string today = u"30.09.2009";
     std::unique_ptr<TForm1> form;
 };

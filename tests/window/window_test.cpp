@@ -282,18 +282,13 @@ TEST_F(WindowTest, ResultFieldHasNoLengthLimit) {
 
 TEST_F(WindowTest, WindowScrollsWhenClientAreaIsSmallerThanControls) {
     driver::ShowWindow(*form);
-    const TRect place = form->BoundsRect();
-    const TSize frame = {place.width - form->ClientSize().width,
-                         place.height - form->ClientSize().height};
-    form->SetBounds({place.left, place.top, 400 + frame.width, 300 + frame.height});
-    driver::ProcessEvents();
+    SetClientSize(400, 300);
     EXPECT_TRUE(driver::WindowScrollBars(*form).horizontal);
     EXPECT_TRUE(driver::WindowScrollBars(*form).vertical);
     EXPECT_EQ(form->Edit2->BoundsRect(), (TRect{136, 56, 497, 21}));
 
     // The shown controls reach x 633 and y 401; a little more room than that and no bar.
-    form->SetBounds({place.left, place.top, 640 + frame.width, 410 + frame.height});
-    driver::ProcessEvents();
+    SetClientSize(640, 410);
     EXPECT_FALSE(driver::WindowScrollBars(*form).horizontal);
     EXPECT_FALSE(driver::WindowScrollBars(*form).vertical);
 }
