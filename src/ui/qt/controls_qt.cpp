@@ -1,5 +1,5 @@
 #include "ui/qt/native.h"
-#include "ui/qt/qt_peer.h"
+#include "ui/qt/peer.h"
 #include "ui/scaled_pixels.h"
 
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 #include "ui/placement.h"
 #include "ui/platform.h"
 #include "ui/qt/native.h"
-#include "ui/qt/qt_peer.h"
+#include "ui/qt/peer.h"
 #include "ui/qt/short_date_pattern.h"
 #include "ui/text.h"
 
