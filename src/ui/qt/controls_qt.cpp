@@ -25,61 +25,7 @@
 
 namespace qt_backend {
 
-QColor ResolveColor(TColor color, const QPalette& theme) {
-    switch (color) {
-    case clActiveCaption:
-        return theme.color(QPalette::Active, QPalette::Highlight);
-    case clWindow:
-        return theme.color(QPalette::Base);
-    case clWindowText:
-        return theme.color(QPalette::WindowText);
-    case clBtnFace:
-        return theme.color(QPalette::Window);
-    default:
-        return {static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
-                static_cast<int>(color >> 16 & 0xFF)};
-    }
-}
-
-QFont DesignFont(const TFont& font) {
-    QFont result;
-    result.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    result.setPixelSize(font.height);
-    return result;
-}
-
-// The window text colour stands far from every background the theme gives the controls,
-// and from the fixed colours of the panel.
-void PaintFocusRing(const QWidget& owner, QWidget& surface, const QRect& area, int width) {
-    if (!owner.hasFocus()) {
-        return;
-    }
-    QPainter painter(&surface);
-    QPen pen(owner.palette().color(QPalette::WindowText));
-    pen.setWidth(width);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const qreal inset = width / 2.0;
-    painter.drawRect(QRectF(area).adjusted(inset, inset, -inset, -inset));
-}
-
 namespace {
-
-// Calls `restyle` when the desktop's theme changes, so colours taken from it follow.
-template <typename Widget> class Themed : public Widget {
-  public:
-    using Widget::Widget;
-    std::function<void()> restyle;
-
-  protected:
-    void changeEvent(QEvent* event) override {
-        Widget::changeEvent(event);
-        if (event->type() == QEvent::ApplicationPaletteChange && restyle) {
-            restyle();
-        }
-    }
-};
 
 class QtLabelPeer final : public QtPeer<LabelPeer, Themed<QLabel>> {
   public:
@@ -398,10 +344,6 @@ std::unique_ptr<DateTimePickerPeer> CreatePeer(TDateTimePicker& picker, const TD
 
 std::unique_ptr<TimerPeer> CreatePeer(TTimer& timer) {
     return std::make_unique<QtTimerPeer>(timer);
-}
-
-QWidget* NativeWidget(const TControl& control) {
-    return dynamic_cast<const WidgetPeer&>(control.Peer()).Widget();
 }
 
 QTimer* NativeTimer(const TTimer& timer) {
