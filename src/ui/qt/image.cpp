@@ -1,30 +1,16 @@
-#include "ui/qt/native.h"
 #include "ui/qt/peer.h"
 #include "ui/scaled_pixels.h"
 
 #include <QAccessibleWidget>
-#include <QDateTimeEdit>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTextCursor>
-#include <QTimer>
-#include <QtMath>
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace qt_backend {
-
 namespace {
 
 class ImageWidget final : public QWidget {
@@ -120,80 +106,9 @@ class QtImagePeer final : public QtPeer<ImagePeer, ImageWidget> {
     bool pictureReported_ = false;
 };
 
-class DatePickerWidget final : public QDateTimeEdit {
-  public:
-    using QDateTimeEdit::QDateTimeEdit;
-
-  protected:
-    // Tab leaves the control instead of stepping through the date's sections.
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
-    void paintEvent(QPaintEvent* event) override {
-        QDateTimeEdit::paintEvent(event);
-        PaintFocusRing(*this, *this, rect());
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QDateTimeEdit::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QDateTimeEdit::focusOutEvent(event);
-        update();
-    }
-};
-
-class QtDateTimePickerPeer final : public QtWinPeer<DateTimePickerPeer, DatePickerWidget> {
-  public:
-    QtDateTimePickerPeer(TDateTimePicker& picker, const TDateTime& value)
-        : QtWinPeer(picker,
-                    QDateTime(QDate(value.year, value.month, value.day),
-                              QTime(value.hour, value.minute, value.second, value.millisecond))) {
-        W().setDisplayFormat(SystemShortDateFormat());
-        W().setCalendarPopup(true);
-        W().show();
-    }
-
-    TDateTime DateTime() const override {
-        const QDateTime value = W().dateTime();
-        const QDate date = value.date();
-        const QTime time = value.time();
-        return {date.year(),   date.month(),  date.day(), time.hour(),
-                time.minute(), time.second(), time.msec()};
-    }
-};
-
-class QtTimerPeer final : public TimerPeer {
-  public:
-    explicit QtTimerPeer(TTimer& timer) {
-        timer_.setObjectName(QString::fromStdString(timer.Name()));
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [&timer] { RaiseTick(timer); });
-    }
-
-    void Start(int intervalMs) override { timer_.start(intervalMs); }
-    void Stop() override { timer_.stop(); }
-    QTimer& Native() { return timer_; }
-
-  private:
-    QTimer timer_;
-};
-
 } // namespace
 } // namespace qt_backend
 
-using namespace qt_backend;
-
 std::unique_ptr<ImagePeer> CreatePeer(TImage& image) {
-    return std::make_unique<QtImagePeer>(image);
-}
-
-std::unique_ptr<DateTimePickerPeer> CreatePeer(TDateTimePicker& picker, const TDateTime& value) {
-    return std::make_unique<QtDateTimePickerPeer>(picker, value);
-}
-
-std::unique_ptr<TimerPeer> CreatePeer(TTimer& timer) {
-    return std::make_unique<QtTimerPeer>(timer);
-}
-
-QTimer* NativeTimer(const TTimer& timer) {
-    return &dynamic_cast<QtTimerPeer&>(timer.Peer()).Native();
+    return std::make_unique<qt_backend::QtImagePeer>(image);
 }
