@@ -98,8 +98,8 @@ class QtFormPeer final : public FormPeer {
             return nullptr;
         }
         for (TControl* control : form_.Controls()) {
-            const QWidget* widget = NativeWidget(*control);
-            if (widget == focus || widget->isAncestorOf(focus)) {
+            const QWidget* widget = NativeWindow(*control);
+            if (widget != nullptr && (widget == focus || widget->isAncestorOf(focus))) {
                 return dynamic_cast<TWinControl*>(control);
             }
         }
@@ -112,13 +112,24 @@ class QtFormPeer final : public FormPeer {
 
     void SetStacking(const std::vector<TControl*>& bottomToTop) override {
         for (const TControl* control : bottomToTop) {
-            NativeWidget(*control)->raise();
+            if (QWidget* widget = NativeWindow(*control)) {
+                widget->raise();
+            }
         }
     }
 
     void SetTabOrder(const std::vector<TWinControl*>& order) override {
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            QWidget::setTabOrder(NativeWidget(*order[i - 1]), NativeWidget(*order[i]));
+        // A control without a widget is passed over; its neighbours are chained.
+        QWidget* previous = nullptr;
+        for (const TWinControl* control : order) {
+            QWidget* widget = NativeWindow(*control);
+            if (widget == nullptr) {
+                continue;
+            }
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
         }
     }
 

@@ -48,6 +48,7 @@ void PaintFocusRing(const QWidget& owner, QWidget& surface, const QRect& area, i
 
 } // namespace qt_backend
 
-QWidget* NativeWidget(const TControl& control) {
-    return dynamic_cast<const qt_backend::WidgetPeer&>(control.Peer()).Widget();
+QWidget* NativeWindow(const TControl& control) {
+    const auto* peer = dynamic_cast<const qt_backend::WidgetPeer*>(&control.Peer());
+    return peer != nullptr ? peer->Widget() : nullptr;
 }

@@ -32,5 +32,6 @@ std::unique_ptr<TimerPeer> CreatePeer(TTimer& timer) {
 }
 
 QTimer* NativeTimer(const TTimer& timer) {
-    return &dynamic_cast<qt_backend::QtTimerPeer&>(timer.Peer()).Native();
+    auto* peer = dynamic_cast<qt_backend::QtTimerPeer*>(&timer.Peer());
+    return peer != nullptr ? &peer->Native() : nullptr;
 }
