@@ -51,8 +51,12 @@ class QtApplicationPeer final : public ApplicationPeer {
 
     void Run(TForm& mainForm) override {
         mainForm.Show();
-        const QWidget& window = *NativeWindow(mainForm);
-        DestroyedWindowWatch watch(window);
+        const QWidget* window = NativeWindow(mainForm);
+        if (window == nullptr) {
+            // Another backend's form: no window here to wait for.
+            return;
+        }
+        DestroyedWindowWatch watch(*window);
         application_.installNativeEventFilter(&watch);
         QApplication::exec();
         application_.removeNativeEventFilter(&watch);

@@ -227,5 +227,6 @@ std::unique_ptr<FormPeer> CreatePeer(TForm& form, std::u16string_view caption,
 }
 
 QWidget* NativeWindow(const TForm& form) {
-    return &static_cast<const qt_backend::QtFormPeer&>(form.Peer()).Window();
+    const auto* peer = dynamic_cast<const qt_backend::QtFormPeer*>(&form.Peer());
+    return peer != nullptr ? &peer->Window() : nullptr;
 }
