@@ -1,6 +1,6 @@
 #include "ui/scaled_pixels.h"
 #include "ui/win32/native.h"
-#include "ui/win32/win32_peer.h"
+#include "ui/win32/peer.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 #include "ui/placement.h"
 #include "ui/platform.h"
 #include "ui/win32/native.h"
-#include "ui/win32/win32_peer.h"
+#include "ui/win32/peer.h"
 
 #include <commctrl.h>
 #include <initguid.h>
