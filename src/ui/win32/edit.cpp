@@ -1,3 +1,4 @@
+#include "ui/win32/form.h"
 #include "ui/win32/peer.h"
 
 #include <commctrl.h>
