@@ -57,6 +57,18 @@ TEST_F(Win32WindowTest, LabelsAndImagesHaveNoWindowOfTheirOwn) {
     }
 }
 
+// The timer's ticks come to a window of its own that never shows, so a timer needs no form.
+TEST_F(Win32WindowTest, TimerTicksComeToAMessageOnlyWindow) {
+    const HWND timer = NativeTimer(*form->Timer1);
+    ASSERT_NE(timer, nullptr);
+    bool messageOnly = false;
+    for (HWND window = nullptr;
+         (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;) {
+        messageOnly = messageOnly || window == timer;
+    }
+    EXPECT_TRUE(messageOnly);
+}
+
 // The backdrop label lies under the panel and the buttons, and shows only around them.
 TEST_F(Win32WindowTest, LabelsArePaintedUnderTheChildWindows) {
     driver::ShowWindow(*form);

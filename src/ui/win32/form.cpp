@@ -707,7 +707,8 @@ void Win32FormPeer::RestoreFocus() {
 using namespace win32_backend;
 
 HWND NativeWindow(const TForm& form) {
-    return static_cast<const Win32FormPeer&>(form.Peer()).Handle();
+    const auto* peer = dynamic_cast<const Win32FormPeer*>(&form.Peer());
+    return peer != nullptr ? peer->Handle() : nullptr;
 }
 
 POINT ClientPoint(const TControl& control, int x, int y) {

@@ -72,6 +72,7 @@ std::unique_ptr<TimerPeer> CreatePeer(TTimer& timer) {
     return std::make_unique<Win32TimerPeer>(timer);
 }
 
-HWND NativeWindow(const TTimer& timer) {
-    return static_cast<const Win32TimerPeer&>(timer.Peer()).Window();
+HWND NativeTimer(const TTimer& timer) {
+    const auto* peer = dynamic_cast<const Win32TimerPeer*>(&timer.Peer());
+    return peer != nullptr ? peer->Window() : nullptr;
 }
