@@ -1,4 +1,5 @@
-#include "ui/win32/win32_peer.h"
+#include "ui/win32/form.h"
+#include "ui/win32/peer.h"
 
 #include <commctrl.h>
 
