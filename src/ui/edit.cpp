@@ -4,7 +4,6 @@
 #include "ui/peers.h"
 #include "ui/tform.h"
 
-#include <cassert>
 #include <utility>
 
 TEdit::TEdit(TForm& owner, std::string name, const TRect& bounds)
@@ -26,9 +25,10 @@ void TEdit::SetText(std::u16string_view text) {
         return;
     }
     // The peer's report of the change, before SetText returns, is the program's one notice.
+    // A toolkit that kept the text it had (its limit reached) reports nothing, as nothing
+    // changed.
     programSet_ = true;
     Native().SetText(text);
-    assert(!programSet_ && "the peer did not report the change");
     programSet_ = false;
 }
 
