@@ -25,11 +25,22 @@ void PaintHexPixel(Canvas& canvas, std::string_view row, int c, int y, TColor we
     }
 }
 
+void HexPixelPainter::Finish() {
+    if (words_.words == nullptr || !painted_) {
+        return;
+    }
+    pixelText_.assign(1, '$');
+    pixelText_.append(lastPair_.data(), lastPairLength_);
+    canvas_.WordsWritten();
+}
+
 void PaintHexRow(Canvas& canvas, std::string_view row, int y, int count, TColor weight,
                  PaintMode mode, std::string& pixelText) {
+    HexPixelPainter painter(canvas, pixelText);
     for (int c = 1; c <= count; ++c) {
-        PaintHexPixel(canvas, row, c, y, weight, mode, pixelText);
+        painter.Paint(row, c, y, weight, mode);
     }
+    painter.Finish();
 }
 
 } // namespace velbor
