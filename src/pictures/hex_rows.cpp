@@ -26,20 +26,17 @@ void PaintHexPixel(Canvas& canvas, std::string_view row, int c, int y, TColor we
 }
 
 void HexPixelPainter::Finish() {
-    if (words_.words == nullptr || !painted_) {
+    if (words_.words == nullptr || lastC_ == 0) {
         return;
     }
-    pixelText_.assign(1, '$');
-    pixelText_.append(lastPair_.data(), lastPairLength_);
+    HexPairValue(lastRow_, lastC_, pixelText_);
     canvas_.WordsWritten();
 }
 
 void PaintHexRow(Canvas& canvas, std::string_view row, int y, int count, TColor weight,
                  PaintMode mode, std::string& pixelText) {
     HexPixelPainter painter(canvas, pixelText);
-    for (int c = 1; c <= count; ++c) {
-        painter.Paint(row, c, y, weight, mode);
-    }
+    painter.PaintColumns(std::array{HexRowAt{row, y}}, count, weight, mode);
     painter.Finish();
 }
 

@@ -2,8 +2,8 @@
 
 #include "base/canvas.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,28 +26,28 @@ int HexPairValue(std::string_view row, int c, std::string& pixelText);
 // The value HexPairValue reads, without writing the text: up to two hex digits from
 // character 2c-1 on, ending at the first that is not one (0 where the row ends first).
 inline int HexPairOf(std::string_view row, int c) {
-    const auto digit = [](char ch) {
-        if (ch >= '0' && ch <= '9') {
-            return ch - '0';
+    // Digit values by character, -1 where a character is none.
+    static constexpr std::array<std::int8_t, 256> kDigits = [] {
+        std::array<std::int8_t, 256> digits{};
+        for (int ch = 0; ch < 256; ++ch) {
+            digits[static_cast<std::size_t>(ch)] =
+                static_cast<std::int8_t>(ch >= '0' && ch <= '9'   ? ch - '0'
+                                         : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                                                                  : -1);
         }
-        if (ch >= 'A' && ch <= 'F') {
-            return ch - 'A' + 10;
-        }
-        if (ch >= 'a' && ch <= 'f') {
-            return ch - 'a' + 10;
-        }
-        return -1;
+        return digits;
+    }();
+    const auto digitAt = [row](std::size_t i) {
+        return i < row.size() ? kDigits[static_cast<unsigned char>(row[i])] : -1;
     };
     const auto first = static_cast<std::size_t>(2 * c - 2);
-    int value = 0;
-    for (std::size_t i = first; i < first + 2 && i < row.size(); ++i) {
-        const int d = digit(row[i]);
-        if (d < 0) {
-            break;
-        }
-        value = value * 16 + d;
+    const int high = digitAt(first);
+    if (high < 0) {
+        return 0;
     }
-    return value;
+    const int low = digitAt(first + 1);
+    return low < 0 ? high : high * 16 + low;
 }
 
 // One canvas operation (or one read-and-write pair) for pixel c of the row, painted at
@@ -59,10 +59,17 @@ void PaintHexPixel(Canvas& canvas, std::string_view row, int c, int y, TColor we
 void PaintHexRow(Canvas& canvas, std::string_view row, int y, int count, TColor weight,
                  PaintMode mode, std::string& pixelText);
 
-// Paints hex pixels one at a time, as PaintHexPixel does, but straight into the canvas's
+// One hex row and the canvas row it is painted into.
+struct HexRowAt {
+    std::string_view row;
+    int y;
+};
+
+// Paints hex pixels as PaintHexPixel does, one at a time, but straight into the canvas's
 // words where it has them: the same reads and writes in the same order, without a call
 // and a repaint request for each. Finish reports the words written and leaves in
-// pixelText the text of the last pixel painted, as the calls would have.
+// pixelText the text of the last pixel painted, as the calls would have; the rows painted
+// must stay unchanged until then.
 class HexPixelPainter {
   public:
     HexPixelPainter(Canvas& canvas, std::string& pixelText)
@@ -70,38 +77,45 @@ class HexPixelPainter {
     HexPixelPainter(const HexPixelPainter&) = delete;
     HexPixelPainter& operator=(const HexPixelPainter&) = delete;
 
-    void Paint(std::string_view row, int c, int y, TColor weight, PaintMode mode) {
+    // Pixels 1..count of the rows, column by column: pixel c of each row in turn, then
+    // pixel c + 1.
+    template <std::size_t N>
+    void PaintColumns(const std::array<HexRowAt, N>& rows, int count, TColor weight,
+                      PaintMode mode) {
         if (words_.words == nullptr) {
-            PaintHexPixel(canvas_, row, c, y, weight, mode, pixelText_);
+            for (int c = 1; c <= count; ++c) {
+                for (const HexRowAt& at : rows) {
+                    PaintHexPixel(canvas_, at.row, c, at.y, weight, mode, pixelText_);
+                }
+            }
             return;
         }
-        KeepPair(row, c);
-        if (!words_.Inside(c, y)) {
-            return; // the read there gives all bits set and the write is dropped
+        const PixelWords words = words_;
+        for (int c = 1; c <= count; ++c) {
+            for (const HexRowAt& at : rows) {
+                // Outside, the read gives all bits set and the write is dropped.
+                if (words.Inside(c, at.y)) {
+                    const auto value = static_cast<TColor>(HexPairOf(at.row, c)) * weight;
+                    std::uint32_t& word = words.At(c, at.y);
+                    word = words.Word(mode == PaintMode::Overwrite ? value
+                                                                   : words.Color(word) + value);
+                }
+            }
         }
-        const auto value = static_cast<TColor>(HexPairOf(row, c)) * weight;
-        std::uint32_t& word = words_.At(c, y);
-        word = words_.Word(mode == PaintMode::Overwrite ? value : words_.Color(word) + value);
+        if (count >= 1) {
+            lastRow_ = rows.back().row;
+            lastC_ = count;
+        }
     }
 
     void Finish();
 
   private:
-    void KeepPair(std::string_view row, int c) {
-        const auto first = static_cast<std::size_t>(2 * c - 2);
-        lastPairLength_ = first < row.size() ? std::min<std::size_t>(2, row.size() - first) : 0;
-        for (std::size_t i = 0; i < lastPairLength_; ++i) {
-            lastPair_[i] = row[first + i];
-        }
-        painted_ = true;
-    }
-
     Canvas& canvas_;
     const PixelWords words_;
     std::string& pixelText_;
-    std::array<char, 2> lastPair_{};
-    std::size_t lastPairLength_ = 0;
-    bool painted_ = false;
+    std::string_view lastRow_;
+    int lastC_ = 0;
 };
 
 // A table of text slots indexed from 1, as the painters load their row sets.

@@ -10,20 +10,17 @@ constexpr int kPartnerSum = kPortraitHeight + 1;
 void PaintPairPass(HexPixelPainter& painter, const StartupPortraitStorage& storage, int first,
                    TColor weight) {
     for (int r = first; r < kMiddleRow; r += 2) {
-        const std::string& top = storage.PortraitRows[r];
-        const std::string& bottom = storage.PortraitRows[kPartnerSum - r];
-        for (int c = 1; c <= kPortraitWidth; ++c) {
-            painter.Paint(top, c, r, weight, PaintMode::Add);
-            painter.Paint(bottom, c, kPartnerSum - r, weight, PaintMode::Add);
-        }
+        const int partner = kPartnerSum - r;
+        painter.PaintColumns(std::array{HexRowAt{storage.PortraitRows[r], r},
+                                        HexRowAt{storage.PortraitRows[partner], partner}},
+                             kPortraitWidth, weight, PaintMode::Add);
     }
 }
 
 void PaintMiddleRow(HexPixelPainter& painter, const StartupPortraitStorage& storage,
                     TColor weight) {
-    for (int c = 1; c <= kPortraitWidth; ++c) {
-        painter.Paint(storage.PortraitRows[kMiddleRow], c, kMiddleRow, weight, PaintMode::Add);
-    }
+    painter.PaintColumns(std::array{HexRowAt{storage.PortraitRows[kMiddleRow], kMiddleRow}},
+                         kPortraitWidth, weight, PaintMode::Add);
 }
 
 } // namespace
@@ -32,9 +29,8 @@ void PaintPortrait(Canvas& canvas, const PortraitRowSets& sets, StartupPortraitS
     HexPixelPainter painter(canvas, storage.PixelText);
     storage.PortraitRows.Load(sets[0]);
     for (int r = 1; r <= kPortraitHeight; ++r) {
-        for (int c = 1; c <= kPortraitWidth; ++c) {
-            painter.Paint(storage.PortraitRows[r], c, r, kBlueWeight, PaintMode::Overwrite);
-        }
+        painter.PaintColumns(std::array{HexRowAt{storage.PortraitRows[r], r}}, kPortraitWidth,
+                             kBlueWeight, PaintMode::Overwrite);
     }
 
     storage.PortraitRows.Load(sets[1]);
