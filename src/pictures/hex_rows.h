@@ -90,7 +90,26 @@ class HexPixelPainter {
             }
             return;
         }
-        const PixelWords words = words_;
+        // One loop for each word order, so neither asks which one at every pixel.
+        if (words_.screenOrder) {
+            PaintWords<true>(rows, count, weight, mode);
+        } else {
+            PaintWords<false>(rows, count, weight, mode);
+        }
+        if (count >= 1) {
+            lastRow_ = rows.back().row;
+            lastC_ = count;
+        }
+    }
+
+    void Finish();
+
+  private:
+    template <bool ScreenOrder, std::size_t N>
+    void PaintWords(const std::array<HexRowAt, N>& rows, int count, TColor weight,
+                    PaintMode mode) const {
+        PixelWords words = words_;
+        words.screenOrder = ScreenOrder;
         for (int c = 1; c <= count; ++c) {
             for (const HexRowAt& at : rows) {
                 // Outside, the read gives all bits set and the write is dropped.
@@ -102,15 +121,8 @@ class HexPixelPainter {
                 }
             }
         }
-        if (count >= 1) {
-            lastRow_ = rows.back().row;
-            lastC_ = count;
-        }
     }
 
-    void Finish();
-
-  private:
     Canvas& canvas_;
     const PixelWords words_;
     std::string& pixelText_;
