@@ -20,13 +20,13 @@ struct PixelWords {
         return words[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                      static_cast<std::size_t>(x)];
     }
+    // Screen order is TColor's bytes the other way round, one byte up: a byte swap and a
+    // shift, which compilers do not find in the spelt-out masks.
     TColor Color(std::uint32_t word) const {
-        return screenOrder ? RGBColor(word >> 16 & 0xFF, word >> 8 & 0xFF, word & 0xFF) : word;
+        return screenOrder ? __builtin_bswap32(word) >> 8 : word;
     }
     std::uint32_t Word(TColor color) const {
-        return screenOrder
-                   ? 0xFF000000u | (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF)
-                   : color;
+        return screenOrder ? 0xFF000000u | __builtin_bswap32(color) >> 8 : color;
     }
 };
 

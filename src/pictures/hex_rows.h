@@ -42,6 +42,13 @@ inline int HexPairOf(std::string_view row, int c) {
         return i < row.size() ? kDigits[static_cast<unsigned char>(row[i])] : -1;
     };
     const auto first = static_cast<std::size_t>(2 * c - 2);
+    if (first + 2 <= row.size()) {
+        const int high = kDigits[static_cast<unsigned char>(row[first])];
+        const int low = kDigits[static_cast<unsigned char>(row[first + 1])];
+        if ((high | low) >= 0) {
+            return high * 16 + low;
+        }
+    }
     const int high = digitAt(first);
     if (high < 0) {
         return 0;
