@@ -25,6 +25,10 @@ generator=()
 if command -v ninja >/dev/null; then
     generator=(-G Ninja)
 fi
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cached() { # build dir, variable
     sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
 }
@@ -40,7 +44,7 @@ for arch in x86_64 i686; do
     echo "== Windows $arch ($dir)"
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S "$root" -B "$dir" "${generator[@]}" -DVELBOR_BUILD_TESTS=OFF \
-            -DVELBOR_BUILD_BENCH=OFF "${host_tools[@]}" \
+            -DVELBOR_BUILD_BENCH=OFF "${launcher[@]}" "${host_tools[@]}" \
             -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake"
     fi
     case $(cached "$dir" CMAKE_BUILD_TYPE) in
