@@ -145,23 +145,25 @@ hive_of() { [ "$1" = AllUsers ] && echo HKLM || echo HKCU; }
 menu_of() { if [ "$1" = AllUsers ]; then echo "$all_menu"; else echo "$user_menu"; fi; }
 # Everything an install of a mode into a folder puts in place.
 check_installed() { # mode, folder
-    local mode=$1 folder=$2 unix_folder key size
+    local mode=$1 folder=$2 unix_folder entry size
     unix_folder=$(unix_path "$folder")
-    key="$(hive_of "$mode")\\$uninstall_key"
     check "$mode: installed files" "$(cd "$unix_folder" && ls)" "$(printf 'uninstall.exe\nvelbor.exe')"
     check_version_resource "$unix_folder/velbor.exe" "$mode: installed velbor.exe"
     check "$mode: Start-menu shortcut" "$(winfiles lnk-target "$(menu_of "$mode")/velbor.lnk")" \
         "$folder\\velbor.exe"
-    check "$mode: uninstall entry's name" "$(reg_value "$key" DisplayName)" "velbor"
-    check "$mode: uninstall entry's version" "$(reg_value "$key" DisplayVersion)" "$version"
-    check "$mode: uninstall entry's publisher" "$(reg_value "$key" Publisher)" "The velbor developers"
-    check "$mode: uninstall entry's folder" "$(reg_value "$key" InstallLocation)" "$folder"
-    check "$mode: uninstall entry's icon" "$(reg_value "$key" DisplayIcon)" "$folder\\velbor.exe,0"
-    size=$(reg_value "$key" EstimatedSize)
+    # The whole entry at once: each reg.exe is a Wine process to start.
+    entry=$(reg_query "$(hive_of "$mode")\\$uninstall_key")
+    value() { sed -n "s/^ *$1 *REG_[A-Z]* *//p" <<<"$entry"; }
+    check "$mode: uninstall entry's name" "$(value DisplayName)" "velbor"
+    check "$mode: uninstall entry's version" "$(value DisplayVersion)" "$version"
+    check "$mode: uninstall entry's publisher" "$(value Publisher)" "The velbor developers"
+    check "$mode: uninstall entry's folder" "$(value InstallLocation)" "$folder"
+    check "$mode: uninstall entry's icon" "$(value DisplayIcon)" "$folder\\velbor.exe,0"
+    size=$(value EstimatedSize)
     [ $((size)) -ge $(($(stat -c %s "$unix_folder/velbor.exe") / 1024)) ] ||
         fail "$mode: the uninstall entry's size $size is below the program's"
     echo "ok: $mode: uninstall entry's size $((size)) kB"
-    check "$mode: quiet uninstall command" "$(reg_value "$key" QuietUninstallString)" \
+    check "$mode: quiet uninstall command" "$(value QuietUninstallString)" \
         "\"$folder\\uninstall.exe\" /$mode /S _?=$folder"
 }
 check_removed() { # mode, folder
