@@ -135,7 +135,7 @@ run_line() {
     printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$drive_c/velbor-test.bat"
     wine_run cmd /c 'C:\velbor-test.bat'
 }
-setup_line="Z:$(tr / '\\' <<<"$setup64")"
+setup_line="Z:${setup64//\//\\}"
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\velbor'
 user_menu=$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
 all_menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
@@ -197,10 +197,11 @@ close_velbor() {
     timeout 20 tail --pid="$pid" -f /dev/null || fail "velbor did not close"
     wait "$pid" || true
 }
-# The window whose title is given, once it shows.
+# The window whose title is given, once it shows. (The setup's pages add a space to it.)
 window_titled() {
-    timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    timeout 60 xdotool search --sync --onlyvisible --name "^$1 *\$" | head -n 1
 }
+title_of() { xdotool getwindowname "$1" | sed 's/ *$//'; }
 press() { # window, key: to the window, then time for the page that follows
     xdotool windowactivate --sync "$1" key --clearmodifiers "$2"
     sleep 2
@@ -243,10 +244,10 @@ check_removed AllUsers "$folder"
 echo "-- the pages in English: Escape asks before quitting"
 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 wine_run "$setup64" >/dev/null 2>&1 &
 setup_pid=$!
-page=$(window_titled 'velbor 1.0.0 Setup') || fail "no window titled 'velbor $version Setup'"
-check "English setup's title" "$(xdotool getwindowname "$page")" "velbor $version Setup"
+page=$(window_titled "velbor $version Setup") || fail "no window titled 'velbor $version Setup'"
+check "English setup's title" "$(title_of "$page")" "velbor $version Setup"
 press "$page" Escape
-[ "$(xdotool search --onlyvisible --name "^velbor $version Setup\$" | wc -l)" = 2 ] ||
+[ "$(xdotool search --onlyvisible --name "^velbor $version Setup *\$" | wc -l)" = 2 ] ||
     fail "Escape did not ask before quitting"
 echo "ok: Escape asks before quitting"
 xdotool key --clearmodifiers Return
@@ -258,7 +259,7 @@ echo "-- the pages under a Russian locale, /D=<a folder>; velbor run from the la
 folder='C:\Interactive\velbor'
 (LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 run_line "$setup_line /D=$folder" >/dev/null 2>&1) &
 page=$(window_titled "Установка velbor $version") || fail "no window titled in Russian"
-check "Russian setup's title" "$(xdotool getwindowname "$page")" "Установка velbor $version"
+check "Russian setup's title" "$(title_of "$page")" "Установка velbor $version"
 press "$page" Return # the licence: I agree
 press "$page" Return # the mode: for all users, Next
 press "$page" Return # the folder: /D='s, Install
@@ -280,10 +281,11 @@ xdotool search --onlyvisible --class velbor.exe >/dev/null && fail "velbor was n
 echo "ok: the uninstaller asked, and closed velbor"
 page=$(window_titled "Удаление velbor $version") || fail "no uninstall page"
 press "$page" Return # Uninstall
-# The last page closes by itself once done.
+# Close, once it is done.
 for _ in $(seq 30); do
-    xdotool search --onlyvisible --name "^Удаление velbor $version\$" >/dev/null || break
+    xdotool search --onlyvisible --name "^Удаление velbor $version *\$" >/dev/null || break
+    xdotool windowactivate --sync "$page" key --clearmodifiers Return 2>/dev/null || true
     sleep 1
 done
-"$wineserver" -w
+timeout 60 "$wineserver" -w || fail "the uninstaller did not end"
 check_removed AllUsers "$folder"
