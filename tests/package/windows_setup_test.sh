@@ -103,7 +103,7 @@ for arch in x86_64 i686; do
         fi
     done
 done
-[ "$differ" = 0 ] || fail "the Windows artefacts are not reproducible"
+[ "$differ" = 0 ] || fail "the Windows artefacts are not reproducible (the second build is in $rebuild)"
 rm -rf "$rebuild"
 
 echo "== the x86-64 setup under wine64"
