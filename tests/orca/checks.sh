@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What Orca says of the program, step by step, for a user who starts it and types, as a
 # blind user would; sourced by orca_test.sh in each session. Orca's own words are in the
 # session's language; the window's texts are Russian in every one.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Orca test: a session of its own for Orca and the program (buses, speech
 # server, screen reader), and what Orca says, read from its debug log. Sourced after
 # e2e_session.sh, which gives the window manager, $scratch, fail and check.
@@ -18,6 +19,7 @@ processes_of_session() {
 kill_session() {
     local leftover
     leftover=$(processes_of_session | grep -vxF "$$" || true)
+    # shellcheck disable=SC2086 # one process id a word
     [ -z "$leftover" ] || kill $leftover 2>/dev/null || true
     session=""
 }
@@ -42,8 +44,8 @@ DefaultModule dummy
 AudioOutputMethod "libao"
 CONF
     echo "default_driver=null" >"$HOME/.libao"
-    local address bus
-    read -r address bus < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+    local address
+    read -r address _ < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
         paste -s -d ' ')
     export DBUS_SESSION_BUS_ADDRESS="$address"
     # As a desktop does when the user turns the screen reader on.
