@@ -30,14 +30,16 @@ wait_quiet
 # The answer while typing, the focus staying in the entry: 20 typed key by key.
 mark_log
 type_in_entry 20 150
-wait_heard "2432902008176640000, количество цифр: 19"
+wait_heard "2432902008176640000, количество цифр: 19" 20
 wait_quiet
 ! heard_since_mark | grep -q "^n!" || fail "the focus left the entry: $(heard_since_mark | tr '\n' '|')"
 echo "ok: 20! and its count heard while typing"
 # A quick 2000: its count only, not those of 2, 20 or 200 on the way.
 mark_log
-type_in_entry 2000 20
-wait_heard "количество цифр: 5736"
+type_in_entry 2000 60
+# 2000! takes the program and Orca a while on a busy machine: the fields' long texts go
+# over the bus with each key.
+wait_heard "количество цифр: 5736" 40
 wait_quiet
 check "counts heard while typing 2000 quickly" \
     "$(heard_since_mark | grep -o 'количество цифр: [0-9]*' | tr '\n' '|')" "количество цифр: 5736|"
@@ -46,6 +48,8 @@ check "counts heard while typing 2000 quickly" \
 mark_log
 xdotool key Tab
 wait_heard_first "n!"
+# The result's description ends what Orca says of it.
+wait_heard "все цифры n!" 20
 wait_quiet
 check "long numbers heard on Tab to 2000!" \
     "$(numbers_heard | awk 'length($0) > 4 {print length($0)}' | tr '\n' ' ')" "5736 "
@@ -56,13 +60,16 @@ check "long numbers heard on Tab to 2000!" \
 xdotool key shift+Tab
 wait_quiet
 type_in_entry 20 150
-wait_heard "количество цифр: 19"
+wait_heard "количество цифр: 19" 20
 wait_quiet
 mark_log
 for key in Tab Tab shift+Tab shift+Tab; do
     xdotool key "$key"
     wait_quiet
 done
+# The entry's description ends what Orca says on the way back.
+wait_heard "число n от 1 до 2000"
+wait_quiet
 check "numbers heard on Tab through 20's fields" \
     "$(numbers_heard | grep -vxE '20|2432902008176640000|19|1|2000' | tr '\n' ' ')" ""
 for number in 2432902008176640000 19 20; do

@@ -81,12 +81,12 @@ wait_heard() { # text [seconds]
         sleep 0.1
     done
 }
-# Waits until Orca has said nothing new for 0.8 s (it answers a key within a tenth of a
-# second or two), so that all it says of a step is in.
+# Waits until Orca has said nothing new for 1.2 s (it answers a key within a few tenths of
+# a second, on a busy machine too), so that all it says of a step is in.
 wait_quiet() {
     local before now still=0 deadline=$((SECONDS + 20))
     before=$(grep -c "SPEECH OUTPUT" "$orca_log" || true)
-    while [ "$still" -lt 4 ]; do
+    while [ "$still" -lt 6 ]; do
         [ "$SECONDS" -lt "$deadline" ] || fail "Orca does not fall silent"
         sleep 0.2
         now=$(grep -c "SPEECH OUTPUT" "$orca_log" || true)
