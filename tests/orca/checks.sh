@@ -108,3 +108,13 @@ while IFS= read -r utterance; do
 done < <(heard_since_mark)
 [ -n "$line" ] || fail "no line of the description heard after Space and Down: $(heard_since_mark | tr '\n' '|')"
 echo "ok: a line of the section's description heard: '$line'"
+
+# Back from the description (Shift+Tab to the back button, Space): the focus is on the
+# first section button.
+mark_log
+xdotool key shift+Tab
+wait_heard_first "назад"
+mark_log
+xdotool key space
+wait_heard_first "главная страница"
+echo "ok: back leaves the focus on the first section button"
