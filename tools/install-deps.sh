@@ -34,6 +34,9 @@ if [ "$everything" -eq 1 ]; then
         xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
         # a session without a bus, where dbus-x11 would autolaunch one; the accessibility bus
         dbus-x11 dbus-bin libglib2.0-bin at-spi2-core
+        # a screen reader listening to the program (tests/orca_test.sh), speaking through
+        # speech-dispatcher's dummy module into libao's null driver
+        orca speech-dispatcher libao4
         # the end-to-end test under Wine compares 2000! with Python's
         python3
         # fuzzing (tools/fuzz.sh)

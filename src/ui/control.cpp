@@ -56,6 +56,10 @@ void TControl::SetPoliteLiveRegion() {
     peer_->SetPoliteLiveRegion();
 }
 
+void TControl::Announce(std::u16string_view message) {
+    peer_->Announce(message);
+}
+
 void TWinControl::SetFocus() {
     static_cast<WinControlPeer&>(Peer()).SetFocus();
 }

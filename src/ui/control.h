@@ -47,6 +47,9 @@ class TControl {
     // is, once it has finished what it is saying (a polite live region), where the toolkit
     // can tell it so.
     void SetPoliteLiveRegion();
+    // A screen reader tells the user `message` about the control without moving the focus,
+    // where the toolkit can tell it so; a message that follows quickly replaces it.
+    void Announce(std::u16string_view message);
 
     ControlPeer& Peer() const { return *peer_; }
 

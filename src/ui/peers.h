@@ -45,6 +45,7 @@ class ControlPeer {
     virtual void SetAccessibleName(std::u16string_view name, std::u16string_view description) = 0;
     // Nothing where the toolkit has no way to say it.
     virtual void SetPoliteLiveRegion() {}
+    virtual void Announce(std::u16string_view /*message*/) {}
 };
 
 class WinControlPeer : public ControlPeer {

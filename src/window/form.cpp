@@ -1,6 +1,7 @@
 #include "window/form.h"
 
 #include "base/entry_parse.h"
+#include "base/spoken_answer.h"
 #include "ui/text.h"
 
 #include <string>
@@ -115,7 +116,8 @@ void TForm1::CreateControls() {
     Edit1->SetAccessibleName(u"n", u"число n от 1 до 2000");
     Edit2->SetAccessibleName(u"n!", u"все цифры n!");
     Edit3->SetAccessibleName(u"количество цифр");
-    // Heard while typing n, without leaving the entry.
+    // Heard while typing n, without leaving the entry: the count as a live region where
+    // the toolkit has one, and the answer as an announcement (Edit1Change).
     Edit3->SetPoliteLiveRegion();
     Memo1->SetAccessibleName(u"что можно встретить на нашем сайте");
     Memo2->SetAccessibleName(u"примечание");
@@ -159,4 +161,5 @@ void TForm1::Edit1Change() {
     const std::string digits = velbor::FactorialDigits(n, Tables());
     Edit2->SetText(Utf16FromAscii(digits));
     Edit3->SetText(DecimalText(static_cast<long long>(digits.size())));
+    Edit3->Announce(velbor::SpokenAnswer(digits));
 }

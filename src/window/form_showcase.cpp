@@ -52,6 +52,7 @@ void TForm1::Button7Click() {
 }
 
 void TForm1::Button6Click() {
+    const bool backFocused = Button6->Focused();
     Memo1->SetScrollBars(TScrollStyle::None);
     Memo1->Lines_Clear();
     for (TButton* button : {Button1, Button2, Button3, Button4, Button5}) {
@@ -59,6 +60,11 @@ void TForm1::Button6Click() {
     }
     Button6->Hide();
     Button7->Show();
+    // The hidden back button would hand the focus to whatever follows it; the user comes
+    // back to the first section instead, where the panel starts.
+    if (backFocused) {
+        Button1->SetFocus();
+    }
 }
 
 void TForm1::Timer1Timer() {

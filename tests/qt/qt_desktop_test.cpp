@@ -289,6 +289,32 @@ TEST_F(WindowFixture, PicturesAreImagesToScreenReaders) {
     }
 }
 
+// A screen reader reads the line at the caret, splits it by the text's attribute runs and
+// reads the selection: each must be the field's whole text, with the caret at the end as
+// Tab leaves it (Qt 6.4's own field gave each character an empty run, and the line came
+// out a character short: 20! heard ten times smaller).
+TEST_F(WindowFixture, FieldsReadWholeToScreenReaders) {
+    form->Edit1->SetText(u"20");
+    for (const TEdit* edit : {form->Edit1, form->Edit2, form->Edit3}) {
+        QLineEdit& field = *Field(*edit);
+        field.selectAll();
+        const QString whole = field.text();
+        QAccessibleTextInterface* text = Accessible(*edit)->textInterface();
+        ASSERT_NE(text, nullptr) << edit->Name();
+        int start = -1;
+        int end = -1;
+        for (const int offset : {text->cursorPosition(), text->cursorPosition() - 1, 0}) {
+            EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), whole)
+                << edit->Name() << " at " << offset;
+            EXPECT_EQ(text->text(start, end), whole) << edit->Name();
+        }
+        text->attributes(static_cast<int>(whole.size()) - 1, &start, &end);
+        EXPECT_EQ(text->text(start, end), whole) << edit->Name();
+        text->selection(0, &start, &end);
+        EXPECT_EQ(text->text(start, end), whole) << edit->Name();
+    }
+}
+
 // The late picture's control is shown from the start but draws nothing until the armed
 // resize paints it; the portrait is hidden then.
 TEST_F(WindowFixture, LatePictureShowsToScreenReadersWhenItIsPainted) {

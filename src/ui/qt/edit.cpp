@@ -1,3 +1,4 @@
+#include "ui/qt/field_accessible.h"
 #include "ui/qt/peer.h"
 
 #include <QContextMenuEvent>
@@ -211,6 +212,7 @@ class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
                          [this, &edit] { RaiseChange(edit, W().Action()); });
         W().undo = [&edit] { RaiseUndo(edit); };
         W().canUndo = [&edit] { return CanUndo(edit); };
+        MakeFieldAccessible(W());
         W().show();
     }
 

@@ -50,10 +50,16 @@ class QtMemoPeer final : public QtWinPeer<MemoPeer, MemoWidget> {
 
     std::u16string Text() const override { return FromQString(W().toPlainText()); }
 
+    // A caret at the start stays there, so that a screen reader user who comes to the new
+    // text reads it from its first line; Qt would carry it along to the end.
     void AppendText(std::u16string_view text) override {
+        const bool caretAtStart = W().textCursor().position() == 0;
         QTextCursor cursor(W().document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(ToQString(text));
+        if (caretAtStart) {
+            W().moveCursor(QTextCursor::Start);
+        }
     }
 
     void Clear() override { W().clear(); }

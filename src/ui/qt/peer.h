@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 #include "ui/peers.h"
+#include "ui/qt/announcer.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -14,8 +15,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 // Shared by the Qt peers; not part of the control layer's interface.
@@ -74,24 +75,16 @@ template <typename Base, typename Native> class QtPeer : public Base, public Wid
         widget_->setAccessibleName(ToQString(name));
         widget_->setAccessibleDescription(ToQString(description));
     }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Announcements came with Qt 6.8. Before, Qt tells the desktop's accessibility bus of
-    // no live region (it gives no object attributes) and passes on no alert, and a screen
-    // reader speaks a field's text event only where the field has the focus.
-    void SetPoliteLiveRegion() override {
-        if constexpr (std::is_base_of_v<QLineEdit, Native>) {
-            QLineEdit* field = widget_;
-            QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
-                QAccessibleAnnouncementEvent announcement(field, field->accessibleName() +
-                                                                     QStringLiteral(": ") + text);
-                QAccessible::updateAccessibility(&announcement);
-            });
+    void Announce(std::u16string_view message) override {
+        if (!announcer_) {
+            announcer_ = std::make_unique<Announcer>(*widget_);
         }
+        announcer_->Say(ToQString(message));
     }
-#endif
 
   private:
     QPointer<Native> widget_;
+    std::unique_ptr<Announcer> announcer_;
 };
 
 template <typename Base, typename Native> class QtWinPeer : public QtPeer<Base, Native> {

@@ -1,0 +1,120 @@
+# shellcheck shell=bash
+# What Orca says of the program, step by step, for a user who starts it and types, as a
+# blind user would; sourced by orca_test.sh in each session. Orca's own words are in the
+# session's language; the window's texts are Russian in every one.
+
+# Numbers Orca has said since the mark, one a line.
+numbers_heard() {
+    heard_since_mark | grep -oE '[0-9]+' || true
+}
+# Waits for an utterance that begins with `text` (a control's name as the focus reaches it).
+wait_heard_first() { # text [seconds]
+    local deadline=$((SECONDS + ${2:-10}))
+    until heard_since_mark | grep -q -- "^$1\( \|\.\|$\)"; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "no utterance begins with '$1'; heard: $(heard_since_mark | cut -c1-120 | tr '\n' '|')"
+        sleep 0.1
+    done
+}
+type_in_entry() { # text delay
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay "$2" "$1"
+}
+
+# On start: the window's title, then the entry, the focus being there.
+wait_heard "velbor (справочник по математике для инженеров)" 20
+wait_heard_first "n"
+echo "ok: the title and the entry on start"
+wait_quiet
+
+# The answer while typing, the focus staying in the entry: 20 typed key by key.
+mark_log
+type_in_entry 20 150
+wait_heard "2432902008176640000, количество цифр: 19" 20
+wait_quiet
+! heard_since_mark | grep -q "^n!" || fail "the focus left the entry: $(heard_since_mark | tr '\n' '|')"
+echo "ok: 20! and its count heard while typing"
+# A quick 2000: its count only, not those of 2, 20 or 200 on the way.
+mark_log
+type_in_entry 2000 60
+# 2000! takes the program and Orca a while on a busy machine: the fields' long texts go
+# over the bus with each key.
+wait_heard "количество цифр: 5736" 40
+wait_quiet
+check "counts heard while typing 2000 quickly" \
+    "$(heard_since_mark | grep -o 'количество цифр: [0-9]*' | tr '\n' '|')" "количество цифр: 5736|"
+
+# Tab to the result of 2000: its 5736 digits once, no shorter run of them.
+mark_log
+xdotool key Tab
+wait_heard_first "n!"
+# The result's description ends what Orca says of it.
+wait_heard "все цифры n!" 20
+wait_quiet
+check "long numbers heard on Tab to 2000!" \
+    "$(numbers_heard | awk 'length($0) > 4 {print length($0)}' | tr '\n' ' ')" "5736 "
+
+# Tab to the result of 20, the count, and back to the entry: no number that is not the
+# text of a field, the entry's description ("от 1 до 2000") aside; each field's whole text
+# is heard as it is selected.
+xdotool key shift+Tab
+wait_quiet
+type_in_entry 20 150
+wait_heard "количество цифр: 19" 20
+wait_quiet
+mark_log
+for key in Tab Tab shift+Tab shift+Tab; do
+    xdotool key "$key"
+    wait_quiet
+done
+# The entry's description ends what Orca says on the way back.
+wait_heard "число n от 1 до 2000"
+wait_quiet
+check "numbers heard on Tab through 20's fields" \
+    "$(numbers_heard | grep -vxE '20|2432902008176640000|19|1|2000' | tr '\n' ' ')" ""
+for number in 2432902008176640000 19 20; do
+    heard_since_mark | grep -q "^$number " || fail "$number not heard whole: $(heard_since_mark | tr '\n' '|')"
+done
+echo "ok: the fields' numbers heard whole"
+
+# The Tab order, from the entry round to it again; the note has gone by now.
+for name in "n!" "количество цифр" "главная страница" "диссертации" "статьи" "фотографии" \
+    "программы" "форум" "что можно встретить на нашем сайте" "дата" "n"; do
+    mark_log
+    xdotool key Tab
+    wait_heard_first "$name"
+done
+echo "ok: the Tab order"
+
+# A section button pressed with Space, then Down: a line of the new description.
+wait_quiet
+for key in Tab Tab Tab; do
+    xdotool key "$key"
+done
+wait_quiet
+mark_log
+xdotool key space
+wait_quiet
+xdotool key Down
+wait_quiet
+description="В задачу сайта входит поиск заинтересованных людей, желающих что-то создать. Учитывая плачевную ситуацию в науке, сайт ориентирован на людей относительно"
+line=""
+while IFS= read -r utterance; do
+    utterance=${utterance%.}
+    utterance=${utterance#"${utterance%%[! ]*}"}
+    if [ ${#utterance} -ge 10 ] && [[ "$description" == *"$utterance"* ]]; then
+        line=$utterance
+    fi
+done < <(heard_since_mark)
+[ -n "$line" ] || fail "no line of the description heard after Space and Down: $(heard_since_mark | tr '\n' '|')"
+echo "ok: a line of the section's description heard: '$line'"
+
+# Back from the description (Shift+Tab to the back button, Space): the focus is on the
+# first section button.
+mark_log
+xdotool key shift+Tab
+wait_heard_first "назад"
+mark_log
+xdotool key space
+wait_heard_first "главная страница"
+echo "ok: back leaves the focus on the first section button"

@@ -1,0 +1,100 @@
+# shellcheck shell=bash
+# Shared by the Orca test: a session of its own for Orca and the program (buses, speech
+# server, screen reader), and what Orca says, read from its debug log. Sourced after
+# e2e_session.sh, which gives the window manager, $scratch, fail and check.
+
+# Processes started with this session's HOME in their environment (the buses the session
+# bus starts on request among them), as "pid" lines.
+processes_of_session() {
+    local environ
+    for environ in /proc/[0-9]*/environ; do
+        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "HOME=$session/home"; then
+            environ=${environ#/proc/}
+            echo "${environ%/environ}"
+        fi
+    done
+}
+
+# The screen reader, the speech server and the buses, each by its process id.
+kill_session() {
+    local leftover
+    leftover=$(processes_of_session | grep -vxF "$$" || true)
+    # shellcheck disable=SC2086 # one process id a word
+    [ -z "$leftover" ] || kill $leftover 2>/dev/null || true
+    session=""
+}
+end_session() {
+    [ -z "${pid:-}" ] || close_ends_with_exit_code_zero
+    kill_session
+}
+trap 'kill $wm ${pid} 2>/dev/null || true; [ -z "${session:-}" ] || kill_session; rm -rf "$scratch"' EXIT
+
+start_session() { # locale
+    session="$scratch/${1%%.*}"
+    mkdir -p "$session/home" "$session/run" "$session/config/speech-dispatcher"
+    mkdir -m 700 "$session/runtime"
+    export HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime"
+    export XDG_CONFIG_HOME="$session/config" XDG_CACHE_HOME="$session/home/.cache"
+    export LANG="$1" LC_ALL="$1" LANGUAGE="${1%%.*}"
+    rundir="$session/run"
+    # Speech that goes nowhere: the dummy output module, playing into libao's null driver.
+    cat >"$session/config/speech-dispatcher/speechd.conf" <<'CONF'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "libao"
+CONF
+    echo "default_driver=null" >"$HOME/.libao"
+    local address
+    read -r address _ < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+        paste -s -d ' ')
+    export DBUS_SESSION_BUS_ADDRESS="$address"
+    # As a desktop does when the user turns the screen reader on.
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true >/dev/null
+    speech-dispatcher --run-single --timeout 0 --config-dir "$session/config/speech-dispatcher" \
+        >/dev/null 2>&1 &
+    orca_log="$session/orca.log"
+    : >"$orca_log"
+    # Debian's Python, whose modules Orca is installed for.
+    /usr/bin/python3 "$here/orca/launch_orca.py" "$orca_log" >"$session/orca.out" 2>&1 &
+    mark_log
+    wait_heard "" 30
+    (cd "$rundir" && exec "$program") &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
+        fail "the window did not appear"
+}
+
+# What Orca has said since the mark, an utterance a line.
+mark_log() {
+    mark=$(($(wc -l <"$orca_log") + 1))
+}
+heard_since_mark() {
+    tail -n +"$mark" "$orca_log" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?\({.*}\)\?\$/\1/p"
+}
+# Waits (at most `seconds`) until Orca has said something that contains `text` since the mark.
+wait_heard() { # text [seconds]
+    local deadline=$((SECONDS + ${2:-10}))
+    until heard_since_mark | grep -qF -- "$1"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "not heard: '$1'; heard: $(heard_since_mark | cut -c1-200)"
+        sleep 0.1
+    done
+}
+# Waits until Orca has said nothing new for 1.2 s (it answers a key within a few tenths of
+# a second, on a busy machine too), so that all it says of a step is in.
+wait_quiet() {
+    local before now still=0 deadline=$((SECONDS + 20))
+    before=$(grep -c "SPEECH OUTPUT" "$orca_log" || true)
+    while [ "$still" -lt 6 ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "Orca does not fall silent"
+        sleep 0.2
+        now=$(grep -c "SPEECH OUTPUT" "$orca_log" || true)
+        if [ "$now" = "$before" ]; then
+            still=$((still + 1))
+        else
+            still=0
+            before=$now
+        fi
+    done
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# What a blind user hears of the program through Debian's screen reader: Orca runs
+# against the program on a headless X server, with a session bus, an accessibility bus
+# and a speech server (speaking through its silent dummy output) of the test's own, and
+# the test reads each of Orca's utterances from its debug log as it is written.
+# Usage: orca_test.sh <velbor> [locale ...] (default: ru_RU.UTF-8 en_US.UTF-8)
+set -euo pipefail
+program=$(realpath "$1")
+shift
+if [ "${1:-}" != "--on-display" ]; then
+    # shellcheck source=tests/require_tools.sh
+    source "$(dirname "$0")/require_tools.sh"
+    require_tools xvfb-run Xvfb xauth openbox xdotool xwininfo wmctrl dbus-daemon dbus-send \
+        orca speech-dispatcher
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program" --on-display "$@"
+fi
+shift
+locales=("$@")
+[ ${#locales[@]} -gt 0 ] || locales=(ru_RU.UTF-8 en_US.UTF-8)
+here=$(dirname "$(realpath "$0")")
+
+# shellcheck source=tests/e2e_session.sh
+source "$here/e2e_session.sh"
+# shellcheck source=tests/orca/listen.sh
+source "$here/orca/listen.sh"
+
+for locale in "${locales[@]}"; do
+    echo "== Orca in $locale"
+    start_session "$locale"
+    # shellcheck source=tests/orca/checks.sh
+    source "$here/orca/checks.sh"
+    end_session
+done
