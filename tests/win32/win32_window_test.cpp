@@ -493,8 +493,8 @@ TEST_F(Win32WindowTest, DigitCountTellsEachNewCountAsALiveRegionChange) {
     TEdit& entry = *form->Edit1;
     entry.SetText(u"5");
     const HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
-                        RecordLiveRegionEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, RecordLiveRegionEvent,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
     liveRegionEvents.clear();
 

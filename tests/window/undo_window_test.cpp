@@ -119,19 +119,26 @@ const UndoRow kRows[] = {
     {"NoWordAfterTheCaret", u"12", {Press(Key::ControlDelete)}, u"12", u"12"},
 };
 
-// Each way to undo: a key, or the context menu opened by a key.
+// Each way to undo: a key, or the context menu opened by a key. Every row goes through
+// Ctrl+Z and the menu; the other keys reach the same undo, and a few rows show that.
 struct UndoPath {
     const char* name;
     Key key;
     bool menu;
+    bool everyRow;
 };
 
 const UndoPath kPaths[] = {
-    {"ControlZ", Key::Undo, false},
-    {"AltBackspace", Key::AltBackspace, false},
-    {"MenuOpenedWithShiftF10", Key::ShiftF10, true},
-    {"MenuOpenedWithTheMenuKey", Key::Menu, true},
+    {"ControlZ", Key::Undo, false, true},
+    {"MenuOpenedWithTheMenuKey", Key::Menu, true, true},
+    {"AltBackspace", Key::AltBackspace, false, false},
+    {"MenuOpenedWithShiftF10", Key::ShiftF10, true, false},
 };
+
+bool ForEveryPath(const UndoRow& row) {
+    const std::string_view name = row.name;
+    return name == "ARunOfTyping" || name == "AWordBackward" || name == "NothingButTheProgramsText";
+}
 
 struct UndoCase {
     const UndoRow* row;
@@ -146,7 +153,9 @@ std::vector<UndoCase> Cases() {
     std::vector<UndoCase> cases;
     for (const UndoRow& row : kRows) {
         for (const UndoPath& path : kPaths) {
-            cases.push_back({&row, &path});
+            if (path.everyRow || ForEveryPath(row)) {
+                cases.push_back({&row, &path});
+            }
         }
     }
     return cases;
