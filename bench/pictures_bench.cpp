@@ -6,7 +6,7 @@
 #include "pictures/builtin_rows.h"
 #include "pictures/portrait.h"
 #include "pictures/swap_picture.h"
-#include "ui/form_pictures.h"
+#include "window/form_pictures.h"
 
 #include <benchmark/benchmark.h>
 

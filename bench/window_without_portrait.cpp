@@ -1,7 +1,7 @@
 // The program's start-up with the portrait step left out: builds the same window, enlarges
 // the backdrop label and shows it. Only for start-up measurements, to isolate the
 // portrait's share.
-#include "ui/form.h"
+#include "window/form.h"
 
 int main() {
     TApplication application;

@@ -38,12 +38,29 @@ TEST_P(HexPairValueTest, ReadsTheDigitPairOfThePixel) {
     const PairCase& c = GetParam();
     std::string pixelText;
     EXPECT_EQ(velbor::HexPairValue(c.row, c.pixel, pixelText), c.expected);
+    EXPECT_EQ(velbor::HexPairOf(c.row, c.pixel), c.expected);
     const std::string row(c.row);
     EXPECT_EQ(pixelText, DollarText(row.substr(static_cast<std::size_t>(2 * c.pixel - 2), 2)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexPairValueTest, testing::ValuesIn(kPairCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The painters' fast reading of a pair gives what the entry parse of its text gives, for
+// every pair of characters and for rows that end inside the pair.
+TEST(HexPairOf, AgreesWithTheEntryParseOfTheDollarText) {
+    std::string text;
+    for (int a = 0; a < 256; ++a) {
+        const std::string one(1, static_cast<char>(a));
+        ASSERT_EQ(velbor::HexPairOf(one, 1), velbor::HexPairValue(one, 1, text)) << a;
+        ASSERT_EQ(velbor::HexPairOf(one, 2), velbor::HexPairValue(one, 2, text)) << a;
+        for (int b = 0; b < 256; ++b) {
+            const std::string pair = one + static_cast<char>(b);
+            ASSERT_EQ(velbor::HexPairOf(pair, 1), velbor::HexPairValue(pair, 1, text))
+                << a << " " << b;
+        }
+    }
+}
 
 TEST(PaintHexRow, OverwriteThenAddsBuildTheColourOnWhite) {
     MemoryCanvas canvas(3, 2);

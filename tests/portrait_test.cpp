@@ -29,9 +29,10 @@ OwnedPortraitRows CopyOf(const velbor::PortraitRowSets& views) {
     return OwnedPortraitRows::CopyOf(views);
 }
 
-// Canvases are not movable, so the painted one is handed out on the heap.
-std::unique_ptr<MemoryCanvas> Paint(const velbor::PortraitRowSets& sets) {
-    auto canvas = std::make_unique<MemoryCanvas>(kImageWidth, kImageHeight);
+// Canvases are not movable, so the painted one is handed out on the heap. The painter
+// writes the words of a canvas that offers them; the pixel calls reach every other.
+std::unique_ptr<MemoryCanvas> Paint(const velbor::PortraitRowSets& sets, bool words = false) {
+    auto canvas = std::make_unique<MemoryCanvas>(kImageWidth, kImageHeight, words);
     velbor::StartupPortraitStorage storage;
     velbor::PaintPortrait(*canvas, sets, storage);
     return canvas;
@@ -132,14 +133,31 @@ TEST(Portrait, OneCanvasCallPerPixelAndPassWithoutCaching) {
 
 TEST(Portrait, StorageKeepsTheLastSetAndTheLastParsedPair) {
     const OwnedPortraitRows rows = RandomPortraitRows(19);
-    MemoryCanvas canvas(kImageWidth, kImageHeight);
-    velbor::StartupPortraitStorage storage;
-    velbor::PaintPortrait(canvas, rows.Views(), storage);
-    for (int r = 1; r <= kPortraitHeight; ++r) {
-        EXPECT_EQ(storage.PortraitRows[r], rows.sets[2][static_cast<std::size_t>(r - 1)]);
+    for (const bool words : {false, true}) {
+        MemoryCanvas canvas(kImageWidth, kImageHeight, words);
+        velbor::StartupPortraitStorage storage;
+        velbor::PaintPortrait(canvas, rows.Views(), storage);
+        for (int r = 1; r <= kPortraitHeight; ++r) {
+            EXPECT_EQ(storage.PortraitRows[r], rows.sets[2][static_cast<std::size_t>(r - 1)]);
+        }
+        // The even pair pass of set 3 ends on row 44's partner, row 46, at its last pixel.
+        EXPECT_EQ(storage.PixelText, DollarText(rows.sets[2][45].substr(208, 2)))
+            << (words ? "words" : "calls");
     }
-    // The even pair pass of set 3 ends on row 44's partner, row 46, at its last pixel.
-    EXPECT_EQ(storage.PixelText, DollarText(rows.sets[2][45].substr(208, 2)));
+}
+
+// Straight into the words, the passes leave what their pixel calls leave, the last column
+// (outside the canvas) included, and the canvas hears of it once.
+TEST(Portrait, WordsTakeThePixelsTheCallsWouldLeave) {
+    const OwnedPortraitRows cases[] = {CopyOf(velbor::BuiltInPortraitRows()),
+                                       RandomPortraitRows(23)};
+    for (const OwnedPortraitRows& rows : cases) {
+        const auto byCalls = Paint(rows.Views());
+        const auto byWords = Paint(rows.Views(), true);
+        EXPECT_EQ(byWords->Pixels(), byCalls->Pixels());
+        EXPECT_EQ(byWords->reads + byWords->writes, 0);
+        EXPECT_EQ(byWords->wordsWritten, 1);
+    }
 }
 
 } // namespace

@@ -51,6 +51,10 @@ const RowCase kRows[] = {
     {"three_halves_keeps_two_of_three_pure", {0, 200, 100, 100}, 6, {0, 100, 200, 100, 100, 100}},
     {"half_averages_pairs", {0, 100, 200, 40}, 2, {50, 120}},
     {"a_plain_colour_stays_exact", {123, 123, 123}, 4, {123, 123, 123, 123}},
+    // Averages that fall between levels go to the nearer one: the middle pixel is half 0 and
+    // half 1; the fourth of five covers a quarter of the 1.
+    {"half_a_level_rounds_up", {0, 1}, 3, {0, 1, 1}},
+    {"a_quarter_of_a_level_rounds_down", {0, 0, 0, 1}, 5, {0, 0, 0, 0, 1}},
 };
 
 class ScaledRowTest : public testing::TestWithParam<RowCase> {};

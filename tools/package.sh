@@ -84,28 +84,9 @@ dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
 # No error, and no warning that is not overridden with its reason.
 lintian --fail-on error,warning --info "$deb"
 
-for arch in x86_64 i686; do
-    dir=$prefix-windows-$arch
-    echo "== Windows $arch ($dir)"
-    host_tools=()
-    if [ -x "$native/tools/make_tables/make_tables" ]; then
-        host_tools=(-DVELBOR_HOST_MAKE_TABLES="$native/tools/make_tables/make_tables")
-    fi
-    build_program "$dir" "${host_tools[@]}" \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake"
-    [ "$(cached "$dir" CMAKE_PROJECT_VERSION)" = "$version" ] ||
-        { echo "FAIL: $dir is not at version $version: reconfigure it" >&2; exit 1; }
-    makensis -V2 -WX -DOUTFILE="$dist/velbor-$version-setup-$arch.exe" "$dir/installer/velbor.nsi"
-
-    portable=$dir/package/velbor-$version-windows-$arch
-    rm -rf "$dir/package"
-    mkdir -p "$portable"
-    cp "$dir/src/app/velbor.exe" "$portable/"
-    sed -e "s/@VERSION@/$version/g" -e "s/@ARCH@/$arch/g" -e 's/$/\r/' \
-        "$resources/windows/README.txt.in" >"$portable/README.txt"
-    (cd "$dir/package" && zip -q -X -9 -r "$dist/velbor-$version-windows-$arch.zip" \
-        "velbor-$version-windows-$arch")
-done
+# The Windows setups and zips (tools/package-windows.sh), built from the same tables.
+VELBOR_HOST_MAKE_TABLES=$native/tools/make_tables/make_tables \
+    bash "$root/tools/package-windows.sh" "$prefix" "$dist" "$version"
 
 (cd "$dist" && sha256sum velbor[_-]* >SHA256SUMS)
 echo "== dist"

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "ui/form_pictures.h"
+#include "window/form_pictures.h"
 
 TForm1* Form1 = nullptr;
 

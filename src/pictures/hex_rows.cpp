@@ -25,11 +25,19 @@ void PaintHexPixel(Canvas& canvas, std::string_view row, int c, int y, TColor we
     }
 }
 
+void HexPixelPainter::Finish() {
+    if (words_.words == nullptr || lastC_ == 0) {
+        return;
+    }
+    HexPairValue(lastRow_, lastC_, pixelText_);
+    canvas_.WordsWritten();
+}
+
 void PaintHexRow(Canvas& canvas, std::string_view row, int y, int count, TColor weight,
                  PaintMode mode, std::string& pixelText) {
-    for (int c = 1; c <= count; ++c) {
-        PaintHexPixel(canvas, row, c, y, weight, mode, pixelText);
-    }
+    HexPixelPainter painter(canvas, pixelText);
+    painter.PaintColumns(std::array{HexRowAt{row, y}}, count, weight, mode);
+    painter.Finish();
 }
 
 } // namespace velbor

@@ -24,10 +24,12 @@ void TEdit::SetText(std::u16string_view text) {
     if (text == Native().Text()) {
         return;
     }
-    undo_.ProgramChanged(text);
+    // The peer's report of the change, before SetText returns, is the program's one notice.
+    // A toolkit that kept the text it had (its limit reached) reports nothing, as nothing
+    // changed.
+    programSet_ = true;
     Native().SetText(text);
-    // Should the toolkit have altered the text, the program still set it.
-    undo_.ProgramChanged(Native().Text());
+    programSet_ = false;
 }
 
 void TEdit::SelectAll() {
@@ -40,7 +42,12 @@ void TEdit::SetFont(const TFont& font) {
 }
 
 void TEdit::Change(const EditAction& action) {
-    undo_.UserChanged(Native().Text(), Native().Caret(), action);
+    if (std::exchange(programSet_, false)) {
+        // Should the toolkit have altered the text, the program still set it.
+        undo_.ProgramChanged(Native().Text());
+    } else {
+        undo_.UserChanged(Native().Text(), Native().Caret(), action);
+    }
     if (OnChange) {
         OnChange();
     }

@@ -39,4 +39,6 @@ class TEdit : public TWinControl {
 
     TFont font_;
     EditUndo undo_;
+    // The program has set the text, and the peer is yet to report it.
+    bool programSet_ = false;
 };

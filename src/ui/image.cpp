@@ -59,3 +59,13 @@ void TImage::ImageCanvas::SetPixel(int x, int y, TColor color) {
     store_.SetPixel(x, y, color);
     image_.Native().Invalidate({x, y, 1, 1});
 }
+
+velbor::PixelWords TImage::ImageCanvas::Words() {
+    Store();
+    return store_.Words();
+}
+
+void TImage::ImageCanvas::WordsWritten() {
+    const PixelRows& rows = Store().Rows();
+    image_.Native().Invalidate({0, 0, rows.width, rows.height});
+}

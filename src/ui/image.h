@@ -34,6 +34,8 @@ class TImage : public TControl {
         int Height() const override;
         TColor Pixel(int x, int y) const override;
         void SetPixel(int x, int y, TColor color) override;
+        velbor::PixelWords Words() override;
+        void WordsWritten() override;
 
         void Load(PixelRows picture) { store_.Hold(picture); }
         bool Exists() const { return !store_.Empty(); }

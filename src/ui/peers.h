@@ -65,7 +65,8 @@ class LabelPeer : public ControlPeer {
 class EditPeer : public WinControlPeer {
   public:
     virtual std::u16string Text() const = 0;
-    // Must report the change through RaiseChange before returning.
+    // Must report the change through RaiseChange before returning: the edit takes that
+    // report as the program's, the one notice of the text it set.
     virtual void SetText(std::u16string_view text) = 0;
     virtual void SelectAll() = 0;
     virtual void SetFont(const TFont& font) = 0;

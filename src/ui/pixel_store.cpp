@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// The conversions between a colour and a word of the store.
+constexpr velbor::PixelWords kScreenOrder{nullptr, 0, 0, true};
+
+} // namespace
+
 void PixelStore::Hold(PixelRows picture) {
     own_.clear();
     own_.shrink_to_fit();
@@ -33,13 +40,17 @@ void PixelStore::MakeOwn() {
 TColor PixelStore::Pixel(int x, int y) const {
     std::uint32_t pixel;
     std::memcpy(&pixel, rows_.top + y * rows_.stride + std::ptrdiff_t{x} * 4, sizeof pixel);
-    return velbor::RGBColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    return kScreenOrder.Color(pixel);
 }
 
 void PixelStore::SetPixel(int x, int y, TColor color) {
     if (own_.empty()) {
         MakeOwn();
     }
-    own_[static_cast<std::size_t>(y) * rows_.width + x] =
-        0xFF000000u | (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
+    own_[static_cast<std::size_t>(y) * rows_.width + x] = kScreenOrder.Word(color);
+}
+
+velbor::PixelWords PixelStore::Words() {
+    MakeOwn();
+    return {own_.data(), rows_.width, rows_.height, true};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/canvas.h"
 #include "ui/types.h"
 
 #include <cstdint>
@@ -24,6 +25,8 @@ class PixelStore {
     // Both for a point inside only.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
+    // The store's own pixels (made own first), in screen order.
+    velbor::PixelWords Words();
 
   private:
     PixelRows rows_;

@@ -53,6 +53,32 @@ TEST_F(ControlLayer, SettingTheTextAFieldHoldsRaisesNoChange) {
     EXPECT_EQ(changes, 2);
 }
 
+// The field's report of a text the program set is the program's notice, not an edit of the
+// user's: even where the toolkit kept less than it was given, nothing is there to undo, as
+// the handler sees it.
+TEST_F(ControlLayer, ProgramsTextIsOneChangeWithNothingToUndo) {
+    Edit().Replace(u"12");
+    ASSERT_TRUE(Edit().UndoOffered());
+    Edit().limit = 3;
+    std::vector<std::u16string> seen;
+    host.edit->OnChange = [this, &seen] {
+        seen.push_back(host.edit->Text());
+        EXPECT_FALSE(Edit().UndoOffered()) << "while the handler runs for " << seen.size();
+        // The window's rewrite of a refused number, from inside the program's own change.
+        if (host.edit->Text() == u"300") {
+            host.edit->SetText(u"201");
+        }
+    };
+
+    host.edit->SetText(u"30000");
+    EXPECT_EQ(seen, (std::vector<std::u16string>{u"300", u"201"}));
+    EXPECT_FALSE(Edit().UndoOffered());
+    host.edit->OnChange = nullptr;
+    Edit().limit = std::u16string::npos;
+    Edit().Replace(u"2015");
+    EXPECT_TRUE(Edit().UndoOffered()) << "the user's edit was taken for the program's";
+}
+
 TEST_F(ControlLayer, TimerTicksOnlyWhileEnabled) {
     int ticks = 0;
     host.timer->OnTimer = [&ticks] { ++ticks; };

@@ -69,11 +69,16 @@ class MemoryEditPeer final : public MemoryWinPeer<EditPeer> {
 
     // The user puts `text` in the field, replacing what was there.
     void Replace(std::u16string_view text) {
-        text_ = text;
+        text_ = text.substr(0, limit);
         RaiseChange(edit_);
     }
 
+    // What the field offers to undo: its context menu's Undo entry.
+    bool UndoOffered() const { return CanUndo(edit_); }
+
     bool selectedAll = false;
+    // The most characters the field keeps of any text it is given, as toolkits' fields do.
+    std::size_t limit = std::u16string::npos;
 
   private:
     TEdit& edit_;

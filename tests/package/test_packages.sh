@@ -19,7 +19,8 @@ bash "$root/tests/package/deb_test.sh" "${debs[0]}"
 deb_time=$(($(now) - start))
 start=$(now)
 echo "=== Windows setup programs and zips"
-# The Wine prefix the x86-64 tests made, copied, spares the making of one.
+# The Wine prefix the x86-64 tests made, copied, spares the making of one; the native
+# build's table generator spares the rebuild one of its own.
 bash "$root/tests/package/windows_setup_test.sh" "$root/dist" "$version" \
-    "$prefix-windows-x86_64/wine-prefix"
+    "$prefix-windows-x86_64/wine-prefix" "$prefix"
 echo "packages: Debian package tested in $deb_time s, Windows ones in $(($(now) - start)) s"

@@ -55,7 +55,7 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 }
 
 void TypeText(TWinControl& control, std::u16string_view text) {
-    QWidget* widget = NativeWidget(control);
+    QWidget* widget = NativeWindow(control);
     for (const QChar c : ToQString(text)) {
         if (c.unicode() < 0x80 && c.isPrint()) {
             QTest::keyClick(widget, static_cast<char>(c.unicode()));
@@ -67,7 +67,7 @@ void TypeText(TWinControl& control, std::u16string_view text) {
 }
 
 void PressKey(TWinControl& control, Key key) {
-    QWidget* widget = NativeWidget(control);
+    QWidget* widget = NativeWindow(control);
     switch (key) {
     case Key::Backspace:
         return QTest::keyClick(widget, Qt::Key_Backspace);
@@ -116,11 +116,11 @@ void PressKey(TWinControl& control, Key key) {
 
 void PasteWithKey(TEdit& edit, std::u16string_view text) {
     QGuiApplication::clipboard()->setText(ToQString(text));
-    QTest::keySequence(NativeWidget(edit), QKeySequence::Paste);
+    QTest::keySequence(NativeWindow(edit), QKeySequence::Paste);
 }
 
 bool UndoFromContextMenu(TEdit& edit, Key opening) {
-    QWidget* field = NativeWidget(edit);
+    QWidget* field = NativeWindow(edit);
     bool enabled = false;
     bool chosen = false;
     // The menu runs its own loop; the choice is made from within it.
@@ -151,17 +151,17 @@ bool UndoFromContextMenu(TEdit& edit, Key opening) {
 }
 
 void PasteText(TEdit& edit, std::u16string_view text) {
-    auto* field = static_cast<QLineEdit*>(NativeWidget(edit));
+    auto* field = static_cast<QLineEdit*>(NativeWindow(edit));
     field->selectAll();
     field->insert(ToQString(text));
 }
 
 void Click(TControl& control) {
-    QTest::mouseClick(NativeWidget(control), Qt::LeftButton);
+    QTest::mouseClick(NativeWindow(control), Qt::LeftButton);
 }
 
 bool VerticalScrollBarShown(const TMemo& memo) {
-    return static_cast<QPlainTextEdit*>(NativeWidget(memo))->verticalScrollBarPolicy() ==
+    return static_cast<QPlainTextEdit*>(NativeWindow(memo))->verticalScrollBarPolicy() ==
            Qt::ScrollBarAlwaysOn;
 }
 
@@ -175,7 +175,7 @@ ScrollBars WindowScrollBars(const TForm& form) {
 TColor ShownPixel(const TControl& control, int x, int y) {
     QWidget* window = NativeWindow(control.Owner());
     const QImage shown = window->grab().toImage();
-    const QPoint point = NativeWidget(control)->mapTo(window, QPoint(x, y));
+    const QPoint point = NativeWindow(control)->mapTo(window, QPoint(x, y));
     const QRgb rgb = shown.pixel(point);
     return velbor::RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
@@ -191,7 +191,7 @@ TSize ShownClientSize(const TForm& form) {
 }
 
 TRect ShownPlace(const TControl& control) {
-    const QWidget* widget = NativeWidget(control);
+    const QWidget* widget = NativeWindow(control);
     const QWidget* window = NativeWindow(control.Owner());
     const qreal scale = window->devicePixelRatioF();
     const QPoint topLeft = widget->mapTo(window, QPoint(0, 0));
@@ -203,7 +203,7 @@ TRect ShownPlace(const TControl& control) {
 }
 
 TSize ShownTextExtent(const TControl& control, std::u16string_view text) {
-    const QWidget* widget = NativeWidget(control);
+    const QWidget* widget = NativeWindow(control);
     const QFontMetricsF metrics(widget->font());
     const qreal scale = widget->devicePixelRatioF();
     return {qCeil(metrics.horizontalAdvance(ToQString(text)) * scale),

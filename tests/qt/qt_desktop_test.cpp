@@ -26,7 +26,7 @@
 namespace {
 
 QLineEdit* Field(const TEdit& edit) {
-    return static_cast<QLineEdit*>(NativeWidget(edit));
+    return static_cast<QLineEdit*>(NativeWindow(edit));
 }
 
 struct EditPath {
@@ -147,7 +147,7 @@ class ThemeTest : public WindowFixture, public testing::WithParamInterface<bool>
         QApplication::setPalette(original);
     }
 
-    QImage Shown(const TControl& control) const { return NativeWidget(control)->grab().toImage(); }
+    QImage Shown(const TControl& control) const { return NativeWindow(control)->grab().toImage(); }
 
     QPalette original;
 };
@@ -190,11 +190,11 @@ TEST_P(ThemeTest, BandsKeepTheirColoursAndTheRestFollowsTheTheme) {
     EXPECT_EQ(Background(Shown(*form->Label3)), qRgb(255, 255, 0));
     EXPECT_EQ(Background(Shown(*form->Label5)), qRgb(166, 202, 240));
     EXPECT_EQ(Background(Shown(*form->Label8)), theme.color(QPalette::Window).rgb());
-    EXPECT_EQ(NativeWidget(*form->Edit1)->palette().color(QPalette::Base),
+    EXPECT_EQ(NativeWindow(*form->Edit1)->palette().color(QPalette::Base),
               theme.color(QPalette::Base));
-    EXPECT_EQ(NativeWidget(*form->Memo2)->palette().color(QPalette::Base),
+    EXPECT_EQ(NativeWindow(*form->Memo2)->palette().color(QPalette::Base),
               theme.color(QPalette::Base));
-    EXPECT_EQ(NativeWidget(*form->Memo1)->palette().color(QPalette::Base),
+    EXPECT_EQ(NativeWindow(*form->Memo1)->palette().color(QPalette::Base),
               theme.color(QPalette::Active, QPalette::Highlight));
 }
 
@@ -260,7 +260,7 @@ TEST_P(AccessibleNameTest, ScreenReaderHearsWhatASightedUserReads) {
     const TControl* control = form->FindControl(GetParam().control);
     ASSERT_NE(control, nullptr);
     QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(NativeWidget(*control));
+        QAccessible::queryAccessibleInterface(NativeWindow(*control));
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name).trimmed(),
               QString::fromStdU16String(GetParam().name).trimmed());
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, AccessibleNameTest, testing::ValuesIn(kNames)
 
 TEST_F(WindowFixture, EntryAndResultFieldsSayWhatTheyHold) {
     const auto description = [](const TControl& control) {
-        return QAccessible::queryAccessibleInterface(NativeWidget(control))
+        return QAccessible::queryAccessibleInterface(NativeWindow(control))
             ->text(QAccessible::Description);
     };
     EXPECT_FALSE(description(*form->Edit1).isEmpty());
@@ -280,7 +280,7 @@ TEST_F(WindowFixture, EntryAndResultFieldsSayWhatTheyHold) {
 }
 
 QAccessibleInterface* Accessible(const TControl& control) {
-    return QAccessible::queryAccessibleInterface(NativeWidget(control));
+    return QAccessible::queryAccessibleInterface(NativeWindow(control));
 }
 
 TEST_F(WindowFixture, PicturesAreImagesToScreenReaders) {

@@ -41,7 +41,7 @@ QString TranslatedUndo(QLocale::Language language) {
 }
 
 TEST_F(WindowFixture, FieldMenuSpeaksTheUsersLanguage) {
-    auto* field = static_cast<QLineEdit*>(NativeWidget(*form->Edit1));
+    auto* field = static_cast<QLineEdit*>(NativeWindow(*form->Edit1));
     const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     ASSERT_FALSE(menu->actions().isEmpty());
     const QString undo = menu->actions().first()->text();
@@ -92,7 +92,7 @@ std::string_view RunLocale() {
 }
 
 TEST_F(WindowFixture, TodayAndThePickerShowTheSystemsShortDate) {
-    const auto* picker = static_cast<QDateTimeEdit*>(NativeWidget(*form->DateTimePicker1));
+    const auto* picker = static_cast<QDateTimeEdit*>(NativeWindow(*form->DateTimePicker1));
     const QDate designed(2009, 9, 30);
     const QString today = QString::fromStdU16String(SystemShortDate());
     const std::optional<QString> system = SystemDateText(designed);

@@ -1,4 +1,5 @@
 // What only the Qt widgets behind the controls show.
+#include "ui/peers.h"
 #include "ui/qt/native.h"
 #include "window/window_fixture.h"
 
@@ -14,12 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
 namespace {
 
 using QtWindowTest = WindowFixture;
 
 QLineEdit* Field(const TEdit& edit) {
-    return static_cast<QLineEdit*>(NativeWidget(edit));
+    return static_cast<QLineEdit*>(NativeWindow(edit));
 }
 
 TEST_F(QtWindowTest, TypingKeepsNoGrowingUndoHistory) {
@@ -44,15 +50,17 @@ TEST_F(QtWindowTest, LongResultIsShownFromItsLeadingDigits) {
 
 TEST_F(QtWindowTest, OnlyTheArticlesButtonShowsTheHandCursor) {
     for (const TControl* control : form->Controls()) {
-        const bool hand = NativeWidget(*control)->cursor().shape() == Qt::PointingHandCursor;
+        const QWidget* widget = NativeWindow(*control);
+        ASSERT_NE(widget, nullptr) << control->Name();
+        const bool hand = widget->cursor().shape() == Qt::PointingHandCursor;
         EXPECT_EQ(hand, control == form->Button3) << control->Name();
     }
 }
 
 TEST_F(QtWindowTest, WindowedControlsLieAboveLabelsAndImagesAndTheNoteOnTop) {
-    const QObjectList stack = NativeWidget(*form->Edit1)->parentWidget()->children();
+    const QObjectList stack = NativeWindow(*form->Edit1)->parentWidget()->children();
     auto level = [&stack](const TControl* control) {
-        return stack.indexOf(NativeWidget(*control));
+        return stack.indexOf(NativeWindow(*control));
     };
     const std::vector<const TControl*> drawn = {form->Label1, form->Label5, form->Image2,
                                                 form->Image1, form->Label9, form->Image10};
@@ -95,8 +103,59 @@ TEST_F(QtWindowTest, ContextMenuOffersNoRedo) {
     }
 }
 
+// A control whose peer is not a Qt widget's, as another backend's would be.
+class ForeignPeer final : public WinControlPeer {
+  public:
+    TRect Bounds() const override { return bounds_; }
+    void SetBounds(const TRect& bounds) override { bounds_ = bounds; }
+    bool Visible() const override { return true; }
+    void SetVisible(bool) override {}
+    void SetAccessibleName(std::u16string_view, std::u16string_view) override {}
+    void SetFocus() override {}
+    bool Focused() const override { return false; }
+
+  private:
+    TRect bounds_;
+};
+
+class ForeignControl final : public TWinControl {
+  public:
+    ForeignControl(TForm& owner, std::string name) : TWinControl(owner, std::move(name)) {
+        Attach(std::make_unique<ForeignPeer>(), {0, 0, 10, 10});
+    }
+};
+
+// The foreign control comes first, so that every walk over the controls meets it; the tab
+// order differs from the order of creation, so that it shows whether it was set.
+class MixedForm final : public TForm {
+  public:
+    MixedForm() : TForm("MixedForm", u"Mixed", {100, 100, 300, 200}) {
+        foreign = Add<ForeignControl>("Foreign");
+        a = Add<TEdit>("A", TRect{10, 10, 100, 24});
+        b = Add<TEdit>("B", TRect{10, 40, 100, 24});
+        c = Add<TEdit>("C", TRect{10, 70, 100, 24});
+        SetStacking({c, foreign, b, a});
+        SetTabOrder({b, foreign, a});
+    }
+
+    ForeignControl* foreign;
+    TEdit* a;
+    TEdit* b;
+    TEdit* c;
+};
+
+TEST(QtNativeWindow, APeerOfAnotherKindHasNoWidgetAndTheWindowPassesItOver) {
+    MixedForm form;
+    EXPECT_EQ(NativeWindow(*form.foreign), nullptr);
+    driver::ShowWindow(form);
+    form.b->SetFocus();
+    driver::PressKey(*form.b, driver::Key::Tab);
+    EXPECT_EQ(form.ActiveControl(), form.a);
+}
+
 TEST_F(QtWindowTest, TimerIsAPreciseOneMillisecondTimer) {
     const QTimer* timer = NativeTimer(*form->Timer1);
+    ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 1);
     EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
 }

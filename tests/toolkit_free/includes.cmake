@@ -1,14 +1,17 @@
 # Fails when a file of the toolkit-free part of the program includes anything but the C++
-# standard library and other toolkit-free files of its own, or when the control layer's
-# library builds a file from outside that part. A toolkit's header there would also fail
-# the native build, which has no toolkit on that library's include path; a cross build for
-# Windows finds <windows.h> on its compiler's own path, so this check is what stops it.
+# standard library and other toolkit-free files of its own, when a control layer file
+# includes anything of the program above it (an engine or the window), or when the control
+# layer's or the window's library builds a file from outside its own folder. A toolkit's
+# header there would also fail the native build, which has no toolkit on those libraries'
+# include paths; a cross build for Windows finds <windows.h> on its compiler's own path, so
+# this check is what stops it.
 #
-#   cmake -DSOURCE_DIR=<repo> "-DLIBRARY_SOURCES=<velbor_ui's sources>" -P includes.cmake
+#   cmake -DSOURCE_DIR=<repo> "-DUI_SOURCES=<velbor_ui's sources>"
+#         "-DWINDOW_SOURCES=<velbor_window's sources>" -P includes.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-set(free_folders base factorial showcase pictures ui)
+set(free_folders base factorial showcase pictures ui window)
 set(files "")
 foreach(folder ${free_folders})
     file(GLOB found ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
@@ -17,11 +20,15 @@ endforeach()
 list(APPEND files ${SOURCE_DIR}/src/app/startup.h ${SOURCE_DIR}/src/app/startup.cpp)
 
 set(faults "")
-foreach(source ${LIBRARY_SOURCES})
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${SOURCE_DIR}/src/ui NORMALIZE)
-    if(NOT source IN_LIST files)
-        list(APPEND faults "velbor_ui builds ${source}, which is not toolkit-free")
-    endif()
+foreach(library ui window)
+    string(TOUPPER ${library} variable)
+    foreach(source ${${variable}_SOURCES})
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${SOURCE_DIR}/src/${library} NORMALIZE)
+        cmake_path(GET source PARENT_PATH folder)
+        if(NOT folder STREQUAL "${SOURCE_DIR}/src/${library}")
+            list(APPEND faults "velbor_${library} builds ${source}, from outside src/${library}")
+        endif()
+    endforeach()
 endforeach()
 
 foreach(file ${files})
@@ -41,6 +48,9 @@ foreach(file ${files})
                 # Generated picture rows: string literals.
             elseif(NOT target IN_LIST files)
                 list(APPEND faults "${name}: \"${included}\" is not a toolkit-free file")
+            elseif(name MATCHES "^src/ui/" AND NOT included MATCHES "^(ui|base)/")
+                # The controls stand on the ground floor only; the program is built on them.
+                list(APPEND faults "${name}: \"${included}\" is above the control layer")
             endif()
         else()
             list(APPEND faults "${name}: include not understood: ${line}")

@@ -59,6 +59,14 @@ TEST_F(Win32WindowTest, LabelsAndImagesHaveNoWindowOfTheirOwn) {
     }
 }
 
+// The timer's ticks come to a window of its own that never shows, so a timer needs no form.
+TEST_F(Win32WindowTest, TimerTicksComeToAMessageOnlyWindow) {
+    const HWND timer = NativeTimer(*form->Timer1);
+    ASSERT_TRUE(IsWindow(timer));
+    // A message-only window hangs under the system's message root, not under the desktop.
+    EXPECT_NE(GetAncestor(timer, GA_PARENT), GetDesktopWindow());
+}
+
 // The backdrop label lies under the panel and the buttons, and shows only around them.
 TEST_F(Win32WindowTest, LabelsArePaintedUnderTheChildWindows) {
     driver::ShowWindow(*form);

@@ -135,6 +135,31 @@ TEST(ImageInPlaceTest, PictureTakesItsOwnSizeAndWritesLeaveTheFileAlone) {
     EXPECT_EQ(file, original);
 }
 
+// Painters that visit thousands of pixels write the canvas's words instead: a copy of its
+// own as a write makes, the same colours as the pixel calls give.
+TEST(ImageInPlaceTest, WordsAreTheCanvasPixelsOnACopyOfItsOwn) {
+    const std::vector<std::byte> file = BitmapFile(3, 2, Distinct);
+    const std::vector<std::byte> original = file;
+    ImageHost host;
+    host.image->LoadPicture(BitmapFilePixels(file));
+    velbor::Canvas& canvas = host.image->Canvas();
+    const velbor::PixelWords words = canvas.Words();
+    ASSERT_NE(words.words, nullptr);
+    ASSERT_EQ(words.width, 3);
+    ASSERT_EQ(words.height, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(words.Color(words.At(x, y)), Distinct(x, y)) << x << "," << y;
+        }
+    }
+    words.At(2, 1) = words.Word(velbor::RGBColor(200, 100, 50));
+    canvas.WordsWritten();
+    EXPECT_EQ(canvas.Pixel(2, 1), velbor::RGBColor(200, 100, 50));
+    canvas.SetPixel(0, 1, velbor::RGBColor(1, 2, 3));
+    EXPECT_EQ(words.Color(words.At(0, 1)), velbor::RGBColor(1, 2, 3));
+    EXPECT_EQ(file, original);
+}
+
 // A fresh control's canvas: white at the control's size, and nothing happens outside it.
 struct CanvasPoint {
     const char* name;
@@ -193,6 +218,13 @@ TEST(ImageShownTest, ShowsItsCanvasUnscaledAtItsTopLeft) {
     host.image->Canvas().SetPixel(1, 1, velbor::RGBColor(9, 8, 7));
     driver::ProcessEvents();
     EXPECT_EQ(driver::ShownPixel(*host.image, 1, 1), velbor::RGBColor(9, 8, 7));
+
+    // So do words written, once the painter says so.
+    const velbor::PixelWords words = host.image->Canvas().Words();
+    words.At(2, 0) = words.Word(velbor::RGBColor(4, 5, 6));
+    host.image->Canvas().WordsWritten();
+    driver::ProcessEvents();
+    EXPECT_EQ(driver::ShownPixel(*host.image, 2, 0), velbor::RGBColor(4, 5, 6));
 }
 
 } // namespace

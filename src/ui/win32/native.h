@@ -7,10 +7,12 @@
 // The Win32 windows behind the controls, for what only the system shows: tests of
 // stacking, focus, scroll bars and resources, and the test driver's input.
 
-// The control's own window; nullptr for labels and images, which the form paints.
+// Each gives nullptr where there is no such window: for a label or an image, which the form
+// paints; for a peer that is not this backend's; for a window gone with its form.
 HWND NativeWindow(const TControl& control);
 HWND NativeWindow(const TForm& form);
-HWND NativeWindow(const TTimer& timer);
+// The message-only window that takes the timer's ticks.
+HWND NativeTimer(const TTimer& timer);
 // Where the point (x, y) of the control's area, in designed pixels, shows in its form
 // window's client area, in the window's own pixels.
 POINT ClientPoint(const TControl& control, int x, int y);

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -98,6 +100,21 @@ template <typename Base, typename Native> class QtWinPeer : public QtPeer<Base, 
 
     void SetFocus() override { this->W().setFocus(Qt::OtherFocusReason); }
     bool Focused() const override { return this->W().hasFocus(); }
+};
+
+// Calls `restyle` when the desktop's theme changes, so colours taken from it follow.
+template <typename Widget> class Themed : public Widget {
+  public:
+    using Widget::Widget;
+    std::function<void()> restyle;
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        Widget::changeEvent(event);
+        if (event->type() == QEvent::ApplicationPaletteChange && restyle) {
+            restyle();
+        }
+    }
 };
 
 // A frame of the theme's window text colour, `width` pixels wide just inside `area` of

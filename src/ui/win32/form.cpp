@@ -1,17 +1,13 @@
+#include "ui/win32/form.h"
 #include "ui/placement.h"
-#include "ui/platform.h"
 #include "ui/win32/native.h"
-#include "ui/win32/win32_peer.h"
 
-#include <commctrl.h>
 #include <initguid.h>
 #include <objbase.h>
 #include <oleacc.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
-#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -26,56 +22,11 @@ constexpr int kScrollLine = 16; // designed pixels
 // WM_GETDPISCALEDSIZE, from Windows 10 version 1703 on.
 constexpr UINT kGetDpiScaledSize = 0x02E4;
 
-std::wstring ProgramName() {
-    std::array<wchar_t, MAX_PATH> path{};
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    std::wstring name(path.data(), length);
-    name.erase(0, name.find_last_of(L"\\/") + 1);
-    if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos) {
-        name.erase(dot);
-    }
-    return name;
-}
-
-void ShowErrorBox(std::u16string_view message) {
-    MessageBoxW(GetActiveWindow(), Wide(message).c_str(), ProgramName().c_str(),
-                MB_OK | MB_ICONERROR);
-}
-
 TRect FromRect(const RECT& r) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-bool KeyDown(int key) {
-    return GetKeyState(key) < 0;
-}
-
 } // namespace
-
-std::u16string WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return FromWide(text);
-}
-
-COLORREF ResolveColor(TColor color) {
-    // A desktop colour's low bits are its system colour index.
-    return IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF))
-                                : static_cast<COLORREF>(color);
-}
-
-void UseCommonControls() {
-    static const bool registered = [] {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
-        return InitCommonControlsEx(&controls) != FALSE;
-    }();
-    (void)registered;
-}
-
-Win32FormPeer& FormOf(const TControl& control) {
-    return static_cast<Win32FormPeer&>(control.Owner().Peer());
-}
 
 Win32FormPeer::Win32FormPeer(TForm& form, std::u16string_view caption, const TRect& outer)
     : form_(form) {
@@ -751,83 +702,13 @@ void Win32FormPeer::RestoreFocus() {
     }
 }
 
-namespace {
-
-// Tab and Shift+Tab follow the form's tab order, not the windows' stacking, which the
-// system's dialog navigation would follow; the form takes them before the control does.
-bool TakenByForm(const MSG& message) {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || KeyDown(VK_CONTROL) ||
-        KeyDown(VK_MENU)) {
-        return false;
-    }
-    Win32FormPeer* form = Win32FormPeer::FromHandle(GetAncestor(message.hwnd, GA_ROOT));
-    return form != nullptr && form->TabFrom(message.hwnd, KeyDown(VK_SHIFT));
-}
-
-class Win32ApplicationPeer final : public ApplicationPeer {
-  public:
-    Win32ApplicationPeer() {
-        comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-        UseCommonControls();
-    }
-
-    ~Win32ApplicationPeer() override {
-        if (comInitialised_) {
-            CoUninitialize();
-        }
-    }
-
-    void Run(TForm& mainForm) override {
-        auto& form = static_cast<Win32FormPeer&>(mainForm.Peer());
-        // A window already gone could never end the loop.
-        if (form.Handle() == nullptr) {
-            return;
-        }
-        form.SetEndsLoop(true);
-        mainForm.Show();
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            HandleLoopMessage(message);
-        }
-        form.SetEndsLoop(false);
-    }
-
-    void ProcessMessages() override { ProcessWaitingMessages(); }
-
-    void ShowError(std::u16string_view message) override { ShowErrorBox(message); }
-
-  private:
-    bool comInitialised_ = false;
-};
-
-} // namespace
 } // namespace win32_backend
 
 using namespace win32_backend;
 
-void HandleLoopMessage(const MSG& message) {
-    if (TakenByForm(message)) {
-        return;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-}
-
-bool ProcessWaitingMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // For the loop that waits for it.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return false;
-        }
-        HandleLoopMessage(message);
-    }
-    return true;
-}
-
 HWND NativeWindow(const TForm& form) {
-    return static_cast<const Win32FormPeer&>(form.Peer()).Handle();
+    const auto* peer = dynamic_cast<const Win32FormPeer*>(&form.Peer());
+    return peer != nullptr ? peer->Handle() : nullptr;
 }
 
 POINT ClientPoint(const TControl& control, int x, int y) {
@@ -839,28 +720,4 @@ POINT ClientPoint(const TControl& control, int x, int y) {
 std::unique_ptr<FormPeer> CreatePeer(TForm& form, std::u16string_view caption,
                                      const TRect& outerBounds) {
     return std::make_unique<Win32FormPeer>(form, caption, outerBounds);
-}
-
-std::unique_ptr<ApplicationPeer> CreatePeer(TApplication& /*application*/) {
-    return std::make_unique<Win32ApplicationPeer>();
-}
-
-std::u16string SystemShortDate() {
-    std::array<wchar_t, 128> text{};
-    const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr,
-                                       text.data(), static_cast<int>(text.size()), nullptr);
-    return length > 0 ? FromWide({text.data(), static_cast<std::size_t>(length - 1)})
-                      : std::u16string();
-}
-
-std::span<const std::byte> BuiltInResource(std::string_view name) {
-    const HMODULE program = GetModuleHandleW(nullptr);
-    const std::wstring wideName(name.begin(), name.end());
-    const HRSRC found = FindResourceW(program, wideName.c_str(), RT_RCDATA);
-    const HGLOBAL loaded = found != nullptr ? LoadResource(program, found) : nullptr;
-    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (data == nullptr) {
-        return {};
-    }
-    return {static_cast<const std::byte*>(data), SizeofResource(program, found)};
 }

@@ -1,35 +1,22 @@
 #include "ui/placement.h"
-#include "ui/platform.h"
 #include "ui/qt/native.h"
-#include "ui/qt/qt_peer.h"
-#include "ui/qt/short_date_pattern.h"
-#include "ui/text.h"
+#include "ui/qt/peer.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QApplication>
-#include <QDate>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QMoveEvent>
 #include <QPixmap>
 #include <QResizeEvent>
-#include <QResource>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
-#include <QTranslator>
 
-#include <xcb/xproto.h>
-
-#include <ctime>
 #include <memory>
-#include <optional>
-#include <string>
+#include <utility>
+#include <vector>
 
 namespace qt_backend {
 namespace {
@@ -111,8 +98,8 @@ class QtFormPeer final : public FormPeer {
             return nullptr;
         }
         for (TControl* control : form_.Controls()) {
-            const QWidget* widget = NativeWidget(*control);
-            if (widget == focus || widget->isAncestorOf(focus)) {
+            const QWidget* widget = NativeWindow(*control);
+            if (widget != nullptr && (widget == focus || widget->isAncestorOf(focus))) {
                 return dynamic_cast<TWinControl*>(control);
             }
         }
@@ -125,13 +112,24 @@ class QtFormPeer final : public FormPeer {
 
     void SetStacking(const std::vector<TControl*>& bottomToTop) override {
         for (const TControl* control : bottomToTop) {
-            NativeWidget(*control)->raise();
+            if (QWidget* widget = NativeWindow(*control)) {
+                widget->raise();
+            }
         }
     }
 
     void SetTabOrder(const std::vector<TWinControl*>& order) override {
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            QWidget::setTabOrder(NativeWidget(*order[i - 1]), NativeWidget(*order[i]));
+        // A control without a widget is passed over; its neighbours are chained.
+        QWidget* previous = nullptr;
+        for (const TWinControl* control : order) {
+            QWidget* widget = NativeWindow(*control);
+            if (widget == nullptr) {
+                continue;
+            }
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
         }
     }
 
@@ -215,65 +213,6 @@ void FormWindow::showEvent(QShowEvent* event) {
     peer_.Shown();
 }
 
-// Another client may destroy the window (xdotool windowclose); Qt would go on without it.
-class DestroyedWindowWatch final : public QAbstractNativeEventFilter {
-  public:
-    explicit DestroyedWindowWatch(const QWidget& window) : window_(window) {}
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") {
-            return false;
-        }
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
-            static_cast<const xcb_destroy_notify_event_t*>(message)->window ==
-                window_.internalWinId()) {
-            QCoreApplication::quit();
-        }
-        return false;
-    }
-
-  private:
-    const QWidget& window_;
-};
-
-class QtApplicationPeer final : public ApplicationPeer {
-  public:
-    QtApplicationPeer() : application_(argc_, argv_) {
-        QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velbor"));
-        // Qt's own texts (the fields' menu, the calendar) in the user's language, where
-        // the translations are installed; English otherwise.
-        if (translator_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QCoreApplication::installTranslator(&translator_);
-        }
-    }
-
-    void Run(TForm& mainForm) override {
-        mainForm.Show();
-        const QWidget& window = *NativeWindow(mainForm);
-        DestroyedWindowWatch watch(window);
-        application_.installNativeEventFilter(&watch);
-        QApplication::exec();
-        application_.removeNativeEventFilter(&watch);
-    }
-
-    void ProcessMessages() override { QCoreApplication::processEvents(); }
-
-    void ShowError(std::u16string_view message) override {
-        QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                              ToQString(message));
-    }
-
-  private:
-    // The program takes no command line; Qt gets only the program name.
-    int argc_ = 1;
-    char name_[7] = "velbor";
-    char* argv_[2] = {name_, nullptr};
-    QApplication application_;
-    QTranslator translator_;
-};
-
 } // namespace
 
 QWidget* ClientArea(const TForm& form) {
@@ -282,78 +221,12 @@ QWidget* ClientArea(const TForm& form) {
 
 } // namespace qt_backend
 
-using namespace qt_backend;
-
 std::unique_ptr<FormPeer> CreatePeer(TForm& form, std::u16string_view caption,
                                      const TRect& outerBounds) {
-    return std::make_unique<QtFormPeer>(form, caption, outerBounds);
-}
-
-std::unique_ptr<ApplicationPeer> CreatePeer(TApplication& /*application*/) {
-    return std::make_unique<QtApplicationPeer>();
+    return std::make_unique<qt_backend::QtFormPeer>(form, caption, outerBounds);
 }
 
 QWidget* NativeWindow(const TForm& form) {
-    return &static_cast<const QtFormPeer&>(form.Peer()).Window();
-}
-
-namespace {
-
-// Whether Qt has regional data for the locale named for the user's dates, found as the C
-// library finds it.
-bool QtKnowsTheUsersTimeLocale() {
-    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const QByteArray name = qgetenv(variable);
-        if (!name.isEmpty()) {
-            return QLocale(QString::fromLocal8Bit(name)).language() != QLocale::C;
-        }
-    }
-    return false;
-}
-
-// Where the C library has no locale for the user's settings.
-QString FallBackShortDateFormat() {
-    if (QtKnowsTheUsersTimeLocale()) {
-        return QLocale::system().dateFormat(QLocale::ShortFormat);
-    }
-    return QString::fromStdString(*velbor::QtDateFormatFromPattern(velbor::kNoRegionPattern));
-}
-
-} // namespace
-
-// The C library's pattern where it has one for the user's settings, as the rest of the
-// desktop shows dates; Qt's own tables otherwise; where neither knows a region, the
-// program's own.
-QString SystemShortDateFormat() {
-    if (const std::optional<std::string> format = velbor::SystemShortDateQtFormat()) {
-        return QString::fromStdString(*format);
-    }
-    return FallBackShortDateFormat();
-}
-
-// The clock read and the text made afresh at every call. localtime_r, unlike Qt's date,
-// does not look at the time zone file again each time: a thousand calls a second would
-// cost a thousand file system look-ups. The user's locale is opened once: the environment
-// that names it is the process's own and stays as it was at start.
-std::u16string SystemShortDate() {
-    static const velbor::SystemShortDateWriter writer;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    if (const std::optional<std::string> text = writer.Write(local)) {
-        return Utf16FromUtf8(*text);
-    }
-    static const QString format = FallBackShortDateFormat();
-    const QDate today(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return FromQString(QLocale::system().toString(today, format));
-}
-
-std::span<const std::byte> BuiltInResource(std::string_view name) {
-    const QResource resource(QStringLiteral(":/builtin/") +
-                             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
-        return {};
-    }
-    return {reinterpret_cast<const std::byte*>(resource.data()),
-            static_cast<std::size_t>(resource.size())};
+    const auto* peer = dynamic_cast<const qt_backend::QtFormPeer*>(&form.Peer());
+    return peer != nullptr ? &peer->Window() : nullptr;
 }

@@ -1,4 +1,4 @@
-#include "ui/form.h"
+#include "window/form.h"
 
 #include "base/entry_parse.h"
 #include "ui/text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/form.h"
+#include "window/form.h"
 
 // Paints the start-up portrait into the window's Image2; start-up runs it once.
 void PaintStartupPortrait(TForm1& form);

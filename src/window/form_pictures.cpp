@@ -1,4 +1,4 @@
-#include "ui/form_pictures.h"
+#include "window/form_pictures.h"
 
 #include "pictures/builtin_rows.h"
 #include "pictures/portrait.h"

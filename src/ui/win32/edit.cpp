@@ -1,5 +1,6 @@
+#include "ui/win32/form.h"
 #include "ui/win32/live_region.h"
-#include "ui/win32/win32_peer.h"
+#include "ui/win32/peer.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "ui/form.h"
+#include "window/form.h"
 
 #include "showcase/date_schedule.h"
 #include "showcase/sections.h"

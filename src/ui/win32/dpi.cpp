@@ -1,4 +1,4 @@
-#include "ui/win32/win32_peer.h"
+#include "ui/win32/peer.h"
 
 namespace win32_backend {
 namespace {

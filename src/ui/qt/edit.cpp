@@ -1,4 +1,4 @@
-#include "ui/qt/qt_peer.h"
+#include "ui/qt/peer.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

@@ -1,0 +1,78 @@
+#include "ui/platform.h"
+#include "ui/qt/native.h"
+#include "ui/qt/peer.h"
+#include "ui/qt/short_date_pattern.h"
+#include "ui/text.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QLocale>
+#include <QResource>
+
+#include <cstddef>
+#include <ctime>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Whether Qt has regional data for the locale named for the user's dates, found as the C
+// library finds it.
+bool QtKnowsTheUsersTimeLocale() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const QByteArray name = qgetenv(variable);
+        if (!name.isEmpty()) {
+            return QLocale(QString::fromLocal8Bit(name)).language() != QLocale::C;
+        }
+    }
+    return false;
+}
+
+// Where the C library has no locale for the user's settings.
+QString FallBackShortDateFormat() {
+    if (QtKnowsTheUsersTimeLocale()) {
+        return QLocale::system().dateFormat(QLocale::ShortFormat);
+    }
+    return QString::fromStdString(*velbor::QtDateFormatFromPattern(velbor::kNoRegionPattern));
+}
+
+} // namespace
+
+// The C library's pattern where it has one for the user's settings, as the rest of the
+// desktop shows dates; Qt's own tables otherwise; where neither knows a region, the
+// program's own.
+QString SystemShortDateFormat() {
+    if (const std::optional<std::string> format = velbor::SystemShortDateQtFormat()) {
+        return QString::fromStdString(*format);
+    }
+    return FallBackShortDateFormat();
+}
+
+// The clock read and the text made afresh at every call. localtime_r, unlike Qt's date,
+// does not look at the time zone file again each time: a thousand calls a second would
+// cost a thousand file system look-ups. The user's locale is opened once: the environment
+// that names it is the process's own and stays as it was at start.
+std::u16string SystemShortDate() {
+    static const velbor::SystemShortDateWriter writer;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (const std::optional<std::string> text = writer.Write(local)) {
+        return Utf16FromUtf8(*text);
+    }
+    static const QString format = FallBackShortDateFormat();
+    const QDate today(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return qt_backend::FromQString(QLocale::system().toString(today, format));
+}
+
+std::span<const std::byte> BuiltInResource(std::string_view name) {
+    const QResource resource(QStringLiteral(":/builtin/") +
+                             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return {};
+    }
+    return {reinterpret_cast<const std::byte*>(resource.data()),
+            static_cast<std::size_t>(resource.size())};
+}
