@@ -60,12 +60,59 @@ void TEdit::Undo() {
     }
 }
 
+void TEdit::Redo() {
+    if (const auto redone = undo_.Redo()) {
+        Native().ShowUndone(redone->text, redone->caret);
+    }
+}
+
+bool TEdit::KeyPressed(const EditKeyPress& press) {
+    const EditCommand command = CommandForKey(press);
+    switch (command) {
+    case EditCommand::Toolkit:
+        return false;
+    case EditCommand::ContextMenu:
+        Native().OpenContextMenu();
+        break;
+    case EditCommand::Undo:
+        Undo();
+        break;
+    case EditCommand::Redo:
+        Redo();
+        break;
+    case EditCommand::DeleteWordBackward:
+    case EditCommand::DeleteWordForward:
+        DeleteWord(command);
+        break;
+    }
+    return true;
+}
+
+// A selection goes as a whole, as with Backspace and Delete.
+void TEdit::DeleteWord(EditCommand direction) {
+    TextSpan span = Native().Selection();
+    if (span.start == span.end) {
+        const std::u16string text = Native().Text();
+        span = direction == EditCommand::DeleteWordBackward ? WordBefore(text, span.end)
+                                                            : WordAfter(text, span.end);
+    }
+    if (span.start != span.end) {
+        Native().DeleteText(span);
+    }
+}
+
 void EditPeer::RaiseChange(TEdit& edit, const EditAction& action) {
     RunEventHandler([&edit, &action] { edit.Change(action); });
 }
 
 void EditPeer::RaiseUndo(TEdit& edit) {
     RunEventHandler([&edit] { edit.Undo(); });
+}
+
+bool EditPeer::RaiseKey(TEdit& edit, const EditKeyPress& press) {
+    bool taken = false;
+    RunEventHandler([&edit, &press, &taken] { taken = edit.KeyPressed(press); });
+    return taken;
 }
 
 bool EditPeer::CanUndo(const TEdit& edit) {

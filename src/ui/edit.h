@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/edit_keys.h"
 #include "ui/edit_undo.h"
 
 #include <functional>
@@ -28,6 +29,10 @@ class TEdit : public TWinControl {
     friend class EditPeer;
     void Change(const EditAction& action);
     void Undo();
+    void Redo();
+    // True when the key was one the control layer decides (ui/edit_keys.h), and done.
+    bool KeyPressed(const EditKeyPress& press);
+    void DeleteWord(EditCommand direction);
     // Typing replaces the text the window opens with.
     void FirstShownFocused() override { SelectAll(); }
     EditPeer& Native() const;

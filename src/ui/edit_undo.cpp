@@ -35,6 +35,7 @@ Span Difference(std::u16string_view before, std::u16string_view after, std::size
 void EditUndo::ProgramChanged(std::u16string_view text) {
     text_ = text;
     canUndo_ = false;
+    undone_ = false;
     undoText_.clear();
     undoText_.shrink_to_fit();
     Close();
@@ -62,6 +63,7 @@ void EditUndo::UserChanged(std::u16string_view after, std::size_t caret, const E
         canUndo_ = true;
     }
     text_ = after;
+    undone_ = false;
 
     Close();
     if (action.sameAction || action.kind == EditKind::Cutting) {
@@ -83,8 +85,16 @@ std::optional<EditUndo::Undone> EditUndo::Undo() {
     Undone undone{undoText_, change.at + change.inserted};
     std::swap(text_, undoText_);
     pasteStep_ = false;
+    undone_ = !undone_;
     Close();
     return undone;
+}
+
+std::optional<EditUndo::Undone> EditUndo::Redo() {
+    if (!undone_) {
+        return std::nullopt;
+    }
+    return Undo();
 }
 
 void EditUndo::Close() {

@@ -47,6 +47,8 @@ class EditUndo {
     // What to show for an undo; the text shown now becomes the step, so that undoing again
     // takes the undo back. Once shown, its report changes nothing.
     std::optional<Undone> Undo();
+    // Takes back an undo that nothing has followed yet; nothing otherwise.
+    std::optional<Undone> Redo();
 
     // The text as last reported.
     const std::u16string& Text() const { return text_; }
@@ -56,6 +58,8 @@ class EditUndo {
 
     std::u16string text_;
     bool canUndo_ = false;
+    // The text shown is an undo's, which a redo takes back.
+    bool undone_ = false;
     std::u16string undoText_;
     bool pasteStep_ = false;
     // Where an insertion, or a deletion, continues the step; none once it is closed.

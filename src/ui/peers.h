@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/edit_keys.h"
 #include "ui/edit_undo.h"
 #include "ui/types.h"
 
@@ -75,6 +76,13 @@ class EditPeer : public WinControlPeer {
     // Shows the text an undo brings back, the caret at `caret`, and reports the change
     // through RaiseChange before returning.
     virtual void ShowUndone(std::u16string_view text, std::size_t caret) = 0;
+    // The selection, or the caret where nothing is selected (start == end).
+    virtual TextSpan Selection() const = 0;
+    // Deletes `span` as the user's deletion: reports it through RaiseChange as Deleting
+    // before returning, the caret left where the span was.
+    virtual void DeleteText(const TextSpan& span) = 0;
+    // Opens the field's context menu as a key asks for it, at the caret.
+    virtual void OpenContextMenu() = 0;
 
   protected:
     // After every change of the field's text, by the user or by the program, with what
@@ -82,6 +90,9 @@ class EditPeer : public WinControlPeer {
     static void RaiseChange(TEdit& edit, const EditAction& action = {});
     // Every way the toolkit offers to undo: keys, the context menu, messages.
     static void RaiseUndo(TEdit& edit);
+    // Each press of a key of ui/edit_keys.h; true when the control layer took it, and then
+    // the toolkit must do nothing more with it.
+    static bool RaiseKey(TEdit& edit, const EditKeyPress& press);
     static bool CanUndo(const TEdit& edit);
 };
 

@@ -164,6 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     auto& edit = PeerOf<MemoryEditPeer>(*host.edit);
                                     edit.Replace(edit.Text() + u"1");
                                 }},
+                    RaisedEvent{"ChangeByAKeyOfTheControlLayer",
+                                [](Host& host, const std::function<void()>& handler) {
+                                    host.edit->SetText(u"12 34");
+                                    host.edit->OnChange = handler;
+                                },
+                                [](ControlLayer&, Host& host) {
+                                    auto& edit = PeerOf<MemoryEditPeer>(*host.edit);
+                                    EXPECT_TRUE(edit.Press({EditKey::Backspace, false, true}));
+                                }},
                     RaisedEvent{"Click",
                                 [](Host& host, const std::function<void()>& handler) {
                                     host.button->OnClick = handler;

@@ -57,6 +57,15 @@ class MemoryEditPeer final : public MemoryWinPeer<EditPeer> {
     void SetFont(const TFont&) override {}
     std::size_t Caret() const override { return text_.size(); }
     void ShowUndone(std::u16string_view text, std::size_t) override { Replace(text); }
+    TextSpan Selection() const override { return {text_.size(), text_.size()}; }
+    void DeleteText(const TextSpan& span) override {
+        text_.erase(span.start, span.end - span.start);
+        RaiseChange(edit_, {EditKind::Deleting});
+    }
+    void OpenContextMenu() override {}
+
+    // A key press that the control layer decides; whether it took it.
+    bool Press(const EditKeyPress& press) { return RaiseKey(edit_, press); }
 
     // The user puts `text` in the field, replacing what was there.
     void Replace(std::u16string_view text) {

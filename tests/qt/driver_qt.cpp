@@ -97,6 +97,20 @@ void PressKey(TWinControl& control, Key key) {
         return QTest::keySequence(widget, QKeySequence::SelectAll);
     case Key::Cut:
         return QTest::keySequence(widget, QKeySequence::Cut);
+    case Key::ControlShiftZ:
+        return QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    case Key::ControlY:
+        return QTest::keyClick(widget, Qt::Key_Y, Qt::ControlModifier);
+    case Key::ControlBackspace:
+        return QTest::keyClick(widget, Qt::Key_Backspace, Qt::ControlModifier);
+    case Key::ControlDelete:
+        return QTest::keyClick(widget, Qt::Key_Delete, Qt::ControlModifier);
+    case Key::AltBackspace:
+        return QTest::keyClick(widget, Qt::Key_Backspace, Qt::AltModifier);
+    case Key::ShiftF10:
+        return QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+    case Key::Menu:
+        return QTest::keyClick(widget, Qt::Key_Menu);
     }
 }
 
@@ -105,11 +119,13 @@ void PasteWithKey(TEdit& edit, std::u16string_view text) {
     QTest::keySequence(NativeWindow(edit), QKeySequence::Paste);
 }
 
-bool UndoFromContextMenu(TEdit& edit) {
+bool UndoFromContextMenu(TEdit& edit, Key opening) {
     QWidget* field = NativeWindow(edit);
     bool enabled = false;
+    bool chosen = false;
     // The menu runs its own loop; the choice is made from within it.
-    QTimer::singleShot(0, field, [&enabled] {
+    QTimer::singleShot(0, field, [&enabled, &chosen] {
+        chosen = true;
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) {
             ADD_FAILURE() << "no context menu";
@@ -126,9 +142,11 @@ bool UndoFromContextMenu(TEdit& edit) {
         }
         menu->close();
     });
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                              field->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(field, &request);
+    PressKey(edit, opening);
+    // Without a menu the choice comes only now, and finds none.
+    if (!chosen) {
+        QCoreApplication::processEvents();
+    }
     return enabled;
 }
 

@@ -17,7 +17,7 @@ namespace {
 // through the loop.
 class HeldModifiers {
   public:
-    HeldModifiers(bool shift, bool control) {
+    HeldModifiers(bool shift, bool control, bool alt) {
         GetKeyboardState(saved_.data());
         std::array<BYTE, 256> state = saved_;
         constexpr BYTE kDown = 0x80;
@@ -26,6 +26,9 @@ class HeldModifiers {
         }
         if (control) {
             state[VK_CONTROL] = state[VK_LCONTROL] = kDown;
+        }
+        if (alt) {
+            state[VK_MENU] = state[VK_LMENU] = kDown;
         }
         SetKeyboardState(state.data());
     }
@@ -44,15 +47,19 @@ HWND Window(const TControl& control) {
 }
 
 // A press and a release, each handled by the loop (which turns the press into a character
-// for the control) before the next.
+// for the control) before the next. With Alt, and for F10 without Ctrl, the system sends
+// them as system keys.
 void KeyStroke(HWND window, UINT key, bool shift = false, bool control = false,
-               bool extended = false) {
-    const HeldModifiers held(shift, control);
+               bool extended = false, bool alt = false) {
+    const HeldModifiers held(shift, control, alt);
     const auto scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    const LPARAM press = 1 | scan << 16 | (extended ? LPARAM{1} << 24 : 0);
-    PostMessageW(window, WM_KEYDOWN, key, press);
+    const LPARAM press =
+        1 | scan << 16 | (extended ? LPARAM{1} << 24 : 0) | (alt ? LPARAM{1} << 29 : 0);
+    const bool system = alt || (key == VK_F10 && !control);
+    PostMessageW(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, press);
     ProcessWaitingMessages();
-    PostMessageW(window, WM_KEYUP, key, press | LPARAM{1} << 30 | LPARAM{1} << 31);
+    PostMessageW(window, system ? WM_SYSKEYUP : WM_KEYUP, key,
+                 press | LPARAM{1} << 30 | LPARAM{1} << 31);
     ProcessWaitingMessages();
 }
 
@@ -142,6 +149,20 @@ void PressKey(TWinControl& control, Key key) {
         return KeyStroke(window, 'A', false, true);
     case Key::Cut:
         return KeyStroke(window, 'X', false, true);
+    case Key::ControlShiftZ:
+        return KeyStroke(window, 'Z', true, true);
+    case Key::ControlY:
+        return KeyStroke(window, 'Y', false, true);
+    case Key::ControlBackspace:
+        return KeyStroke(window, VK_BACK, false, true);
+    case Key::ControlDelete:
+        return KeyStroke(window, VK_DELETE, false, true, true);
+    case Key::AltBackspace:
+        return KeyStroke(window, VK_BACK, false, false, false, true);
+    case Key::ShiftF10:
+        return KeyStroke(window, VK_F10, true);
+    case Key::Menu:
+        return KeyStroke(window, VK_APPS, false, false, true);
     }
 }
 
@@ -191,16 +212,13 @@ void CALLBACK LeaveMenu(HWND, UINT, UINT_PTR, DWORD) {
 
 } // namespace
 
-bool UndoFromContextMenu(TEdit& edit) {
+bool UndoFromContextMenu(TEdit& edit, Key opening) {
     menuOwner = Window(edit);
     undoEnabled = false;
     menuSeen = false;
     const UINT_PTR choose = SetTimer(nullptr, 0, 20, ChooseUndo);
     const UINT_PTR timeout = SetTimer(nullptr, 0, 5000, LeaveMenu);
-    // As the menu key asks for it: no place given.
-    PostMessageW(menuOwner, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(menuOwner),
-                 MAKELPARAM(-1, -1));
-    ProcessWaitingMessages();
+    PressKey(edit, opening);
     KillTimer(nullptr, choose);
     KillTimer(nullptr, timeout);
     EXPECT_TRUE(menuSeen) << "no context menu";

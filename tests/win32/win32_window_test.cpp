@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -479,6 +481,97 @@ TEST_F(Win32WindowTest, ScreenReaderNamesOfTheFields) {
         SysFreeString(name);
         accessible->Release();
     }
+}
+
+// A screen reader's hook on the live region's change events: each from the digit count's
+// window, one after each new count and none while the count stays.
+std::vector<HWND> liveRegionEvents;
+// Declared by MinGW-w64 only for Windows 8 and later; the program targets Windows 7.
+constexpr DWORD kLiveRegionChanged = 0x8019;
+
+void CALLBACK RecordLiveRegionEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child,
+                                    DWORD, DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF) {
+        liveRegionEvents.push_back(window);
+    }
+}
+
+TEST_F(Win32WindowTest, DigitCountTellsEachNewCountAsALiveRegionChange) {
+    driver::ShowWindow(*form);
+    TEdit& entry = *form->Edit1;
+    entry.SetText(u"5");
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, RecordLiveRegionEvent,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    liveRegionEvents.clear();
+
+    struct Step {
+        bool selectAll;
+        std::u16string_view typed;
+        std::u16string_view count;
+        std::size_t events; // so far
+    };
+    const Step steps[] = {
+        {true, u"2", u"1", 1},       {false, u"0", u"19", 2}, {false, u"0", u"375", 3},
+        {true, u"3", u"1", 4},       {true, u"1", u"1", 4},   {false, u"5", u"13", 5},
+        {true, u"2000", u"5736", 9},
+    };
+    for (const Step& step : steps) {
+        if (step.selectAll) {
+            driver::PressKey(entry, driver::Key::SelectAll);
+        }
+        driver::TypeText(entry, step.typed);
+        driver::WaitUntil([&step] { return liveRegionEvents.size() >= step.events; },
+                          std::chrono::seconds(2));
+        driver::ProcessEvents();
+        EXPECT_EQ(form->Edit3->Text(), step.count);
+        EXPECT_EQ(liveRegionEvents.size(), step.events) << "after " << step.events - 1;
+    }
+    UnhookWinEvent(hook);
+    for (const HWND window : liveRegionEvents) {
+        EXPECT_EQ(window, NativeWindow(*form->Edit3));
+    }
+}
+
+// Where the system keeps annotations (Windows; Wine has only a stub), UI Automation reads
+// the digit count's live setting as polite.
+TEST_F(Win32WindowTest, DigitCountIsAPoliteLiveRegion) {
+    IAccPropServices* services = nullptr;
+    ASSERT_TRUE(
+        SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IAccPropServices, reinterpret_cast<void**>(&services))));
+    const HRESULT supported = services->SetHwndPropStr(NativeWindow(*form), OBJID_CLIENT,
+                                                       CHILDID_SELF, PROPID_ACC_HELP, L"probe");
+    services->ClearHwndProps(NativeWindow(*form), OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_HELP, 1);
+    services->Release();
+    if (supported == E_NOTIMPL) {
+        GTEST_SKIP() << "the system does not keep accessibility annotations";
+    }
+    // UI Automation's client functions, which MinGW-w64 declares none of.
+    using NodeFromHandle = HRESULT(WINAPI*)(HWND, void**);
+    using GetPropertyValue = HRESULT(WINAPI*)(void*, int, VARIANT*);
+    using NodeRelease = BOOL(WINAPI*)(void*);
+    const HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+    ASSERT_NE(core, nullptr);
+    const auto function = [core](const char* name) {
+        return reinterpret_cast<void (*)()>(GetProcAddress(core, name));
+    };
+    const auto nodeFromHandle = reinterpret_cast<NodeFromHandle>(function("UiaNodeFromHandle"));
+    const auto propertyValue = reinterpret_cast<GetPropertyValue>(function("UiaGetPropertyValue"));
+    const auto nodeRelease = reinterpret_cast<NodeRelease>(function("UiaNodeRelease"));
+    ASSERT_TRUE(nodeFromHandle != nullptr && propertyValue != nullptr && nodeRelease != nullptr);
+    void* node = nullptr;
+    ASSERT_TRUE(SUCCEEDED(nodeFromHandle(NativeWindow(*form->Edit3), &node)));
+    constexpr int kLiveSettingProperty = 30135;
+    constexpr LONG kPolite = 1;
+    VARIANT live{};
+    EXPECT_TRUE(SUCCEEDED(propertyValue(node, kLiveSettingProperty, &live)));
+    EXPECT_EQ(live.vt, VT_I4);
+    EXPECT_EQ(live.lVal, kPolite);
+    VariantClear(&live);
+    nodeRelease(node);
+    FreeLibrary(core);
 }
 
 // A form for the loop tests, with a timer for each step.

@@ -23,9 +23,16 @@ enum class Key {
     Home,
     End,
     Delete,
-    Undo,
+    Undo, // Ctrl+Z
     SelectAll,
-    Cut
+    Cut,
+    ControlShiftZ,
+    ControlY,
+    ControlBackspace,
+    ControlDelete,
+    AltBackspace,
+    ShiftF10,
+    Menu, // the context menu key
 };
 
 // Anything the platform needs before the application object is made (Qt: the offscreen
@@ -49,9 +56,9 @@ void PressKey(TWinControl& control, Key key);
 void PasteText(TEdit& edit, std::u16string_view text);
 // Pastes `text` through the clipboard with the paste key, at the caret or over the selection.
 void PasteWithKey(TEdit& edit, std::u16string_view text);
-// Opens the field's context menu from the keyboard and chooses Undo, its first entry, if
-// it is enabled; the result is whether it was.
-bool UndoFromContextMenu(TEdit& edit);
+// Opens the field's context menu with the key `opening` and chooses Undo, its first entry,
+// if it is enabled; the result is whether it was. A key that opens no menu fails the test.
+bool UndoFromContextMenu(TEdit& edit, Key opening);
 // A left click in the middle of the control.
 void Click(TControl& control);
 

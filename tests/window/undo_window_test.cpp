@@ -13,7 +13,7 @@ namespace {
 using driver::Key;
 
 struct Step {
-    enum { Press, Type, Paste } what;
+    enum { Press, Type, Paste, Redo } what;
     Key key = Key::End;
     std::u16string_view text = {};
 };
@@ -27,6 +27,11 @@ Step Type(std::u16string_view text) {
 // Through the clipboard and the paste key, at the caret or over the selection.
 Step Paste(std::u16string_view text) {
     return {Step::Paste, Key::End, text};
+}
+
+// With the redo key of the case.
+Step Redo() {
+    return {Step::Redo};
 }
 
 // The field holds `start`, set by the program, End is pressed, then the steps: the field
@@ -79,26 +84,100 @@ const UndoRow kRows[] = {
      u"125",
      u"12"},
     {"NothingButTheProgramsText", u"456", {}, u"456", u"456"},
+    // A word deletion is a deletion: at one place, one step.
+    {"AWordBackward", u"12 34", {Press(Key::ControlBackspace)}, u"12 ", u"12 34"},
+    {"WordsBackwardAtOnePlace",
+     u"12 $1F",
+     {Press(Key::ControlBackspace), Press(Key::ControlBackspace), Press(Key::ControlBackspace)},
+     u"",
+     u"12 $1F"},
+    {"AWordForwardWithTheBlanksAfterIt",
+     u"12  34",
+     {Press(Key::Home), Press(Key::ControlDelete)},
+     u"34",
+     u"12  34"},
+    {"WordsBothWaysAtOnePlace",
+     u"1 2 3",
+     {Press(Key::Left), Press(Key::Left), Press(Key::ControlBackspace), Press(Key::ControlDelete)},
+     u"1 3",
+     u"1 2 3"},
+    {"ASelectionGoesWholeWithControlBackspace",
+     u"1234",
+     {Press(Key::ShiftLeft), Press(Key::ShiftLeft), Press(Key::ControlBackspace)},
+     u"12",
+     u"1234"},
+    {"ASelectionGoesWholeWithControlDelete",
+     u"1234",
+     {Press(Key::ShiftLeft), Press(Key::ControlDelete)},
+     u"123",
+     u"1234"},
+    {"TypingAfterAWordDeletion",
+     u"12 34",
+     {Press(Key::ControlBackspace), Type(u"5")},
+     u"12 5",
+     u"12 34"},
+    {"NoWordAfterTheCaret", u"12", {Press(Key::ControlDelete)}, u"12", u"12"},
 };
 
-enum class UndoPath { Key, ContextMenu };
+// Each way to undo: a key, or the context menu opened by a key. Every row goes through
+// Ctrl+Z and the menu; the other keys reach the same undo, and a few rows show that.
+struct UndoPath {
+    const char* name;
+    Key key;
+    bool menu;
+    bool everyRow;
+};
+
+const UndoPath kPaths[] = {
+    {"ControlZ", Key::Undo, false, true},
+    {"MenuOpenedWithTheMenuKey", Key::Menu, true, true},
+    {"AltBackspace", Key::AltBackspace, false, false},
+    {"MenuOpenedWithShiftF10", Key::ShiftF10, true, false},
+};
+
+bool ForEveryPath(const UndoRow& row) {
+    const std::string_view name = row.name;
+    return name == "ARunOfTyping" || name == "AWordBackward" || name == "NothingButTheProgramsText";
+}
 
 struct UndoCase {
     const UndoRow* row;
-    UndoPath path;
+    const UndoPath* path;
 };
 
 void PrintTo(const UndoCase& undo, std::ostream* os) {
-    *os << undo.row->name << (undo.path == UndoPath::Key ? " with Ctrl+Z" : " from the menu");
+    *os << undo.row->name << " undone with " << undo.path->name;
 }
 
 std::vector<UndoCase> Cases() {
     std::vector<UndoCase> cases;
     for (const UndoRow& row : kRows) {
-        cases.push_back({&row, UndoPath::Key});
-        cases.push_back({&row, UndoPath::ContextMenu});
+        for (const UndoPath& path : kPaths) {
+            if (path.everyRow || ForEveryPath(row)) {
+                cases.push_back({&row, &path});
+            }
+        }
     }
     return cases;
+}
+
+void Perform(TEdit& edit, const std::vector<Step>& steps, Key redo = Key::ControlY) {
+    for (const Step& step : steps) {
+        switch (step.what) {
+        case Step::Press:
+            driver::PressKey(edit, step.key);
+            break;
+        case Step::Type:
+            driver::TypeText(edit, step.text);
+            break;
+        case Step::Paste:
+            driver::PasteWithKey(edit, step.text);
+            break;
+        case Step::Redo:
+            driver::PressKey(edit, redo);
+            break;
+        }
+    }
 }
 
 class UndoTableTest : public WindowFixture, public testing::WithParamInterface<UndoCase> {
@@ -110,11 +189,12 @@ class UndoTableTest : public WindowFixture, public testing::WithParamInterface<U
 
     void Undo() {
         TEdit& edit = *form->Edit1;
-        if (GetParam().path == UndoPath::Key) {
-            driver::PressKey(edit, Key::Undo);
+        const UndoPath& path = *GetParam().path;
+        if (!path.menu) {
+            driver::PressKey(edit, path.key);
         } else {
             const UndoRow& row = *GetParam().row;
-            EXPECT_EQ(driver::UndoFromContextMenu(edit), row.undone != row.edited)
+            EXPECT_EQ(driver::UndoFromContextMenu(edit, path.key), row.undone != row.edited)
                 << "the menu's Undo is enabled when there is something to undo";
         }
     }
@@ -126,19 +206,7 @@ TEST_P(UndoTableTest, UndoBringsBackTheStepAndUndoAgainTakesItBack) {
     TEdit& edit = *form->Edit1;
     edit.SetText(row.start);
     driver::PressKey(edit, Key::End);
-    for (const Step& step : row.steps) {
-        switch (step.what) {
-        case Step::Press:
-            driver::PressKey(edit, step.key);
-            break;
-        case Step::Type:
-            driver::TypeText(edit, step.text);
-            break;
-        case Step::Paste:
-            driver::PasteWithKey(edit, step.text);
-            break;
-        }
-    }
+    Perform(edit, row.steps);
     ASSERT_EQ(edit.Text(), row.edited);
 
     Undo();
@@ -148,8 +216,66 @@ TEST_P(UndoTableTest, UndoBringsBackTheStepAndUndoAgainTakesItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, UndoTableTest, testing::ValuesIn(Cases()), [](const auto& info) {
+    return std::string(info.param.row->name) + "_" + info.param.path->name;
+});
+
+// The redo keys take back an undo just made, and do nothing otherwise: no second undo.
+struct RedoRow {
+    const char* name;
+    std::vector<Step> steps; // after "1" set by the program and End
+    std::u16string_view shown;
+};
+
+const RedoRow kRedoRows[] = {
+    {"NothingUndone", {Type(u"23"), Redo()}, u"123"},
+    {"AnUndoTakenBack", {Type(u"23"), Press(Key::Undo), Redo()}, u"123"},
+    {"OnlyOnce", {Type(u"23"), Press(Key::Undo), Redo(), Redo()}, u"123"},
+    {"UndoingAgainAfterARedo", {Type(u"23"), Press(Key::Undo), Redo(), Press(Key::Undo)}, u"1"},
+    {"AnUndoTakenBackByUndo", {Type(u"23"), Press(Key::Undo), Press(Key::Undo)}, u"123"},
+    {"NothingAfterAnUndoUndone", {Type(u"23"), Press(Key::Undo), Press(Key::Undo), Redo()}, u"123"},
+    {"NothingOnceTypedOnAfterAnUndo", {Type(u"23"), Press(Key::Undo), Type(u"5"), Redo()}, u"15"},
+    {"AWordDeletionTakenBack",
+     {Type(u" 23"), Press(Key::ControlBackspace), Press(Key::Undo), Redo()},
+     u"1 "},
+};
+
+struct RedoCase {
+    const RedoRow* row;
+    Key key;
+};
+
+void PrintTo(const RedoCase& redo, std::ostream* os) {
+    *os << redo.row->name << (redo.key == Key::ControlY ? " with Ctrl+Y" : " with Ctrl+Shift+Z");
+}
+
+std::vector<RedoCase> RedoCases() {
+    std::vector<RedoCase> cases;
+    for (const RedoRow& row : kRedoRows) {
+        cases.push_back({&row, Key::ControlShiftZ});
+        cases.push_back({&row, Key::ControlY});
+    }
+    return cases;
+}
+
+class RedoTableTest : public WindowFixture, public testing::WithParamInterface<RedoCase> {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        driver::ShowWindow(*form);
+    }
+};
+
+TEST_P(RedoTableTest, RedoKeyTakesBackOnlyAnUndoJustMade) {
+    TEdit& edit = *form->Edit1;
+    edit.SetText(u"1");
+    driver::PressKey(edit, Key::End);
+    Perform(edit, GetParam().row->steps, GetParam().key);
+    EXPECT_EQ(edit.Text(), GetParam().row->shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RedoTableTest, testing::ValuesIn(RedoCases()), [](const auto& info) {
     return std::string(info.param.row->name) +
-           (info.param.path == UndoPath::Key ? "_Key" : "_ContextMenu");
+           (info.param.key == Key::ControlY ? "_ControlY" : "_ControlShiftZ");
 });
 
 } // namespace

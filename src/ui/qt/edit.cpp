@@ -2,6 +2,7 @@
 #include "ui/qt/peer.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,18 +45,27 @@ class EntryField final : public QLineEdit {
     // What the edit under way is, for the change report.
     EditAction Action() { return {kind_, depth_ > 0 && changes_++ > 0}; }
 
+    void DeleteText(int start, int end) {
+        UserEdit(EditKind::Deleting, [this, start, end] {
+            setSelection(start, end - start);
+            del();
+        });
+    }
+
+    // As the Menu key asks for it on the desktop: at the caret.
+    void OpenContextMenu() {
+        const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        QCoreApplication::sendEvent(this, &request);
+    }
+
     std::function<void()> undo;
     std::function<bool()> canUndo;
+    std::function<bool(const EditKeyPress&)> keyPress;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (event == QKeySequence::Undo) {
-            undo();
-            event->accept();
-            return;
-        }
-        // A second undo takes the undo back; there is nothing else to redo.
-        if (event == QKeySequence::Redo) {
+        if (keyPress(ControlLayerKey(*event))) {
             event->accept();
             return;
         }
@@ -90,6 +100,39 @@ class EntryField final : public QLineEdit {
     }
 
   private:
+    static EditKeyPress ControlLayerKey(const QKeyEvent& event) {
+        const Qt::KeyboardModifiers modifiers = event.modifiers();
+        EditKeyPress press{EditKey::Other, modifiers.testFlag(Qt::ShiftModifier),
+                           modifiers.testFlag(Qt::ControlModifier),
+                           modifiers.testFlag(Qt::AltModifier)};
+        if (modifiers.testFlag(Qt::MetaModifier)) {
+            return press;
+        }
+        switch (event.key()) {
+        case Qt::Key_Backspace:
+            press.key = EditKey::Backspace;
+            break;
+        case Qt::Key_Delete:
+            press.key = EditKey::Delete;
+            break;
+        case Qt::Key_Z:
+            press.key = EditKey::Z;
+            break;
+        case Qt::Key_Y:
+            press.key = EditKey::Y;
+            break;
+        case Qt::Key_F10:
+            press.key = EditKey::F10;
+            break;
+        case Qt::Key_Menu:
+            press.key = EditKey::Menu;
+            break;
+        default:
+            break;
+        }
+        return press;
+    }
+
     static EditKind KindOfKey(const QKeyEvent& event) {
         if (event.matches(QKeySequence::Paste)) {
             return EditKind::Pasting;
@@ -212,6 +255,7 @@ class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
                          [this, &edit] { RaiseChange(edit, W().Action()); });
         W().undo = [&edit] { RaiseUndo(edit); };
         W().canUndo = [&edit] { return CanUndo(edit); };
+        W().keyPress = [&edit](const EditKeyPress& press) { return RaiseKey(edit, press); };
         MakeFieldAccessible(W());
         W().show();
     }
@@ -224,6 +268,17 @@ class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
     void ShowUndone(std::u16string_view text, std::size_t caret) override {
         W().ShowUndone(ToQString(text), static_cast<int>(caret));
     }
+    TextSpan Selection() const override {
+        if (!W().hasSelectedText()) {
+            return {Caret(), Caret()};
+        }
+        return {static_cast<std::size_t>(W().selectionStart()),
+                static_cast<std::size_t>(W().selectionEnd())};
+    }
+    void DeleteText(const TextSpan& span) override {
+        W().DeleteText(static_cast<int>(span.start), static_cast<int>(span.end));
+    }
+    void OpenContextMenu() override { W().OpenContextMenu(); }
 };
 
 } // namespace

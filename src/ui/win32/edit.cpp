@@ -1,4 +1,5 @@
 #include "ui/win32/form.h"
+#include "ui/win32/live_region.h"
 #include "ui/win32/peer.h"
 
 #include <commctrl.h>
@@ -52,9 +53,38 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
         SendMessageW(Handle(), EM_SETSEL, caret, caret);
     }
 
+    TextSpan Selection() const override {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+
+    // WM_CLEAR reports the change as a deletion.
+    void DeleteText(const TextSpan& span) override {
+        SendMessageW(Handle(), EM_SETSEL, span.start, span.end);
+        SendMessageW(Handle(), WM_CLEAR, 0, 0);
+    }
+
+    // As the Menu key asks for it: no place given, the control puts it at the caret.
+    void OpenContextMenu() override {
+        SendMessageW(Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()),
+                     MAKELPARAM(-1, -1));
+    }
+
+    // The change events go out even where the system keeps no annotation (Wine).
+    void SetPoliteLiveRegion() override {
+        MarkPoliteLiveRegion(Handle());
+        liveRegion_ = true;
+    }
+
     void Notified(WORD code) override {
         if (code == EN_CHANGE) {
             RaiseChange(edit_, {kind_});
+            if (liveRegion_) {
+                LiveRegionChanged(Handle());
+            }
         }
     }
 
@@ -63,34 +93,24 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
 
   protected:
     std::optional<LRESULT> Filter(UINT message, WPARAM wParam, LPARAM lParam) override {
+        constexpr WPARAM kControlY = 0x19;
         constexpr WPARAM kControlZ = 0x1A;
-        constexpr LPARAM kAltDown = LPARAM{1} << 29;
+        constexpr WPARAM kDelete = 0x7F; // Ctrl+Backspace
         switch (message) {
         case WM_UNDO:
         case EM_UNDO:
             return Undo();
         case EM_CANUNDO:
             return CanUndo(edit_) ? TRUE : FALSE;
-        case WM_CHAR:
-            // A single line has nothing to do with Enter; the control would only beep.
-            if (wParam == L'\r' || wParam == L'\n') {
-                return 0;
-            }
-            if (wParam == kControlZ) {
-                Undo();
-                return 0;
-            }
-            if (auto selected = SelectAllKey(Handle(), message, wParam)) {
-                return selected;
-            }
-            // Of the control characters Backspace and Ctrl+Backspace edit; Ctrl+X and Ctrl+V
-            // come back as WM_CUT and WM_PASTE.
-            return Edit(wParam < L' ' || wParam == 0x7F ? EditKind::Deleting : EditKind::Typing,
-                        message, wParam, lParam);
-        case WM_IME_CHAR:
-        case WM_IME_COMPOSITION:
-            return Edit(EditKind::Typing, message, wParam, lParam);
         case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (RaiseKey(edit_, Press(wParam, lParam))) {
+                takenKey_ = wParam;
+                return 0;
+            }
+            if (message == WM_SYSKEYDOWN) {
+                return std::nullopt;
+            }
             // Shift+Delete cuts and Shift+Insert pastes, inside the control.
             if (wParam == VK_DELETE) {
                 return Edit(GetKeyState(VK_SHIFT) < 0 ? EditKind::Cutting : EditKind::Deleting,
@@ -100,14 +120,39 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
                 return Edit(EditKind::Pasting, message, wParam, lParam);
             }
             return std::nullopt;
-        // Alt+Backspace, the control's other undo key, undoes inside it.
-        case WM_SYSKEYDOWN:
-        case WM_SYSCHAR:
-            if (wParam == VK_BACK && (lParam & kAltDown) != 0) {
-                if (message == WM_SYSKEYDOWN) {
-                    Undo();
-                }
+        // The system would open the menu again on the Menu key's release.
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (takenKey_ == wParam) {
+                takenKey_ = 0;
                 return 0;
+            }
+            return std::nullopt;
+        // The characters of the keys the control layer decides: the control would undo on
+        // Ctrl+Z and put in a box for Ctrl+Backspace.
+        case WM_SYSCHAR:
+            return wParam == VK_BACK ? std::optional<LRESULT>(0) : std::nullopt;
+        case WM_CHAR:
+            if (wParam == kControlY || wParam == kControlZ || wParam == kDelete) {
+                return 0;
+            }
+            // A single line has nothing to do with Enter; the control would only beep.
+            if (wParam == L'\r' || wParam == L'\n') {
+                return 0;
+            }
+            if (auto selected = SelectAllKey(Handle(), message, wParam)) {
+                return selected;
+            }
+            // Of the control characters Backspace edits; Ctrl+X and Ctrl+V come back as
+            // WM_CUT and WM_PASTE.
+            return Edit(wParam < L' ' ? EditKind::Deleting : EditKind::Typing, message, wParam,
+                        lParam);
+        case WM_IME_CHAR:
+        case WM_IME_COMPOSITION:
+            return Edit(EditKind::Typing, message, wParam, lParam);
+        case WM_DESTROY:
+            if (liveRegion_) {
+                ClearLiveRegion(Handle());
             }
             return std::nullopt;
         case WM_CUT:
@@ -123,6 +168,38 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
     }
 
   private:
+    static EditKeyPress Press(WPARAM key, LPARAM lParam) {
+        constexpr LPARAM kAltDown = LPARAM{1} << 29;
+        EditKeyPress press{EditKey::Other, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                           (lParam & kAltDown) != 0 || GetKeyState(VK_MENU) < 0};
+        if (GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0) {
+            return press;
+        }
+        switch (key) {
+        case VK_BACK:
+            press.key = EditKey::Backspace;
+            break;
+        case VK_DELETE:
+            press.key = EditKey::Delete;
+            break;
+        case 'Z':
+            press.key = EditKey::Z;
+            break;
+        case 'Y':
+            press.key = EditKey::Y;
+            break;
+        case VK_F10:
+            press.key = EditKey::F10;
+            break;
+        case VK_APPS:
+            press.key = EditKey::Menu;
+            break;
+        default:
+            break;
+        }
+        return press;
+    }
+
     LRESULT Undo() {
         const bool could = CanUndo(edit_);
         RaiseUndo(edit_);
@@ -142,6 +219,9 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
     TEdit& edit_;
     // Outside any message that edits, the text came from outside as a whole.
     EditKind kind_ = EditKind::Pasting;
+    // The key whose press the control layer took: its release is not the control's either.
+    WPARAM takenKey_ = 0;
+    bool liveRegion_ = false;
 };
 
 } // namespace
