@@ -14,13 +14,13 @@ chroot_base() { # release -> prints the tarball's path
     local release=$1 tarball=$chroot_cache/$1-minbase.tar dir
     if [ ! -f "$tarball" ]; then
         dir=$chroot_cache/$release-debootstrap
-        rm -rf "$dir"
+        chroot_remove "$dir"
         mkdir -p "$chroot_cache/debs-$release"
         debootstrap --variant=minbase --cache-dir="$chroot_cache/debs-$release" \
             "$release" "$dir" "$chroot_mirror" >"$chroot_cache/$release-debootstrap.log" 2>&1 ||
             { tail -n 20 "$chroot_cache/$release-debootstrap.log" >&2; return 1; }
         tar -C "$dir" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
-        rm -rf "$dir"
+        chroot_remove "$dir"
     fi
     echo "$tarball"
 }
@@ -28,8 +28,7 @@ chroot_base() { # release -> prints the tarball's path
 # A fresh system from a tarball, with /proc, /dev and the release's package cache mounted.
 chroot_unpack() { # tarball dir release
     local tarball=$1 dir=$2 release=$3
-    chroot_umount_under "$dir"
-    rm -rf "$dir"
+    chroot_remove "$dir"
     mkdir -p "$dir"
     tar -C "$dir" -xf "$tarball"
     cp /etc/resolv.conf "$dir/etc/resolv.conf"
@@ -60,6 +59,21 @@ chroot_umount_under() { # [dir]
         fi
     done
     chroot_mounts=("${kept[@]}")
+}
+
+# Removes a chroot, unmounting first what is still mounted in it (by an earlier run that was
+# killed, too): rm must never reach /dev or the package cache through a mount.
+chroot_remove() { # dir
+    local point
+    chroot_umount_under "$1"
+    for point in $(awk -v d="$1/" 'index($2, d) == 1 { print $2 }' /proc/mounts | sort -r); do
+        umount "$point" 2>/dev/null || umount -l "$point"
+    done
+    if ! awk -v d="$1/" 'index($2, d) == 1 { exit 1 }' /proc/mounts; then
+        echo "FAIL: cannot unmount what is mounted under $1" >&2
+        return 1
+    fi
+    rm -rf --one-file-system "$1"
 }
 
 # Runs a command in the chroot with a clean environment.

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 or 13 packages that building and running velbor need, and with --all
 # (the default) those its tests, benchmarks, cross builds and packages need too.
-# Does nothing when they are all present already.
-# Usage: tools/install-deps.sh [--run | --all]
+# Does nothing when they are all present already. --names prints the names of all of them
+# for this system's release instead, installing nothing (apt's lists must be current).
+# Usage: tools/install-deps.sh [--run | --all | --names]
 set -euo pipefail
 
+names=0
 case ${1:---all} in
 --run) everything=0 ;;
 --all) everything=1 ;;
+--names) everything=1 names=1 ;;
 *)
-    echo "usage: $0 [--run | --all]" >&2
+    echo "usage: $0 [--run | --all | --names]" >&2
     exit 2
     ;;
 esac
@@ -60,6 +63,23 @@ locales=(
     "ja_JP.EUC-JP EUC-JP" "de_DE ISO-8859-1"
 )
 
+# Each release has its own clang (14 in Debian 12, 19 in Debian 13), and the sanitizer
+# runtime goes by clang's version: the installed one's, or the one apt would install.
+clang_runtime() {
+    local major
+    if command -v clang >/dev/null; then
+        major=$(clang -dumpversion | cut -d. -f1)
+    else
+        major=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9]*\)$/\1/p' | head -n 1)
+    fi
+    [ -n "$major" ] || { echo "$0: no clang version to match" >&2; return 1; }
+    echo "libclang-rt-$major-dev"
+}
+if [ "$names" -eq 1 ]; then
+    printf '%s\n' "${packages[@]}" "$(clang_runtime)"
+    exit 0
+fi
+
 # sudo keeps only some of the environment: the front end is passed on the command line.
 as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
@@ -85,10 +105,8 @@ install_missing "${packages[@]}"
 
 [ "$everything" -eq 1 ] || exit 0
 
-# Each release has its own clang (14 in Debian 12, 19 in Debian 13), and the sanitizer
-# runtime goes by clang's version.
-clang_major=$(clang -dumpversion | cut -d. -f1)
-install_missing "libclang-rt-$clang_major-dev"
+# clang is there now.
+install_missing "$(clang_runtime)"
 
 # locale-gen rebuilds every locale listed in /etc/locale.gen, so each one is listed there
 # (uncommented, or added) rather than built alone with localedef.
