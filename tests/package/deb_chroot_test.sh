@@ -116,8 +116,10 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 cat >"$dir/tmp/velbor-in-chroot" <<EOF
 #!/bin/sh
 cp "\$XAUTHORITY" "$dir/tmp/Xauthority"
+mkdir -p -m 700 "$dir/tmp/runtime"
 exec chroot "$dir" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \\
-    DISPLAY="\$DISPLAY" XAUTHORITY=/tmp/Xauthority QT_QPA_PLATFORM=xcb /usr/bin/velbor
+    DISPLAY="\$DISPLAY" XAUTHORITY=/tmp/Xauthority XDG_RUNTIME_DIR=/tmp/runtime \\
+    QT_QPA_PLATFORM=xcb /usr/bin/velbor
 EOF
 chmod 755 "$dir/tmp/velbor-in-chroot"
 echo "== the installed program on a private X server"
