@@ -90,6 +90,13 @@ if ! grep -q 'Control flow integrity: yes' "$dir/tmp/hardening"; then
         fail "/usr/bin/velbor was not compiled with control-flow protection"
     echo "ok: compiled with control-flow protection (endbr64 at its branch targets)"
 fi
+# Built against the release's Qt: from Qt 6.8 on, the digit count is announced to screen
+# readers, which takes Qt's announcement event.
+qt=$(in_chroot "$dir" dpkg-query -W -f='${Version}' libqt6gui6)
+if objdump -T "$program" | grep -q QAccessibleAnnouncementEvent; then announces=yes; else announces=no; fi
+if dpkg --compare-versions "$qt" ge 6.8; then expected=yes; else expected=no; fi
+[ "$announces" = "$expected" ] || fail "announcements: $announces, with Qt $qt"
+echo "ok: announcements of the digit count: $announces, with Qt $qt"
 entry=$dir/usr/share/applications/org.example.velbor.desktop
 desktop-file-validate "$entry" || fail "the installed desktop entry does not validate"
 appstreamcli validate --no-net "$dir/usr/share/metainfo/org.example.velbor.metainfo.xml" ||
