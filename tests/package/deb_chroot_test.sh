@@ -137,6 +137,36 @@ echo "== apt purge velbor && apt autoremove --purge"
 in_chroot "$dir" apt-get purge -y -qq velbor >"$dir/tmp/apt.log" 2>&1 &&
     in_chroot "$dir" apt-get autoremove --purge -y -qq >>"$dir/tmp/apt.log" 2>&1 ||
     { cat "$dir/tmp/apt.log"; fail "apt purge and autoremove"; }
-left=$(installed_packages | comm -13 "$dir/tmp/before" - | tr '\n' ' ')
+installed_packages | comm -13 "$dir/tmp/before" - >"$dir/tmp/left"
+# apt keeps what it protects on its own (Debian 13: systemd, which the Qt libraries bring,
+# is important and its init protected) and what those need or recommend; anything else
+# left is velbor's.
+dpkg-query --admindir="$dir/var/lib/dpkg" -W \
+    -f='${db:Status-Abbrev}\t${Package}\t${Priority}\t${Protected}\t${Provides}\t${Pre-Depends}, ${Depends}, ${Recommends}\n' |
+    awk -F '\t' '$1 == "ii " { print }' >"$dir/tmp/fields"
+left=$(python3 - "$dir/tmp/before" "$dir/tmp/left" "$dir/tmp/fields" <<'PYTHON'
+import re, sys
+name = lambda p: p.split(":")[0]
+before = {name(p) for p in open(sys.argv[1]).read().split()}
+left = {name(p) for p in open(sys.argv[2]).read().split()}
+needs, providers, roots = {}, {}, set(before)
+for line in open(sys.argv[3]):
+    _, package, priority, protected, provides, relations = line.rstrip("\n").split("\t")
+    needs[package] = re.findall(r"(?:^|[,|])\s*([a-z0-9][a-z0-9+.-]+)", relations)
+    for virtual in re.findall(r"(?:^|,)\s*([a-z0-9][a-z0-9+.-]+)", provides):
+        providers.setdefault(virtual, set()).add(package)
+    if package in left and (protected == "yes" or priority in ("required", "important")):
+        roots.add(package)
+kept, todo = set(), list(roots)
+while todo:
+    package = todo.pop()
+    if package in kept:
+        continue
+    kept.add(package)
+    for need in needs.get(package, []):
+        todo.extend({need} | providers.get(need, set()))
+print(" ".join(sorted(left - kept)))
+PYTHON
+)
 [ -z "$left" ] || fail "left installed: $left"
-echo "ok: purge and autoremove leave the packages the system had before"
+echo "ok: purge and autoremove leave no package velbor brought ($(wc -w <"$dir/tmp/left") kept by apt's own rules)"
