@@ -138,7 +138,7 @@ in_chroot "$dir" apt-get purge -y -qq velbor >"$dir/tmp/apt.log" 2>&1 &&
     in_chroot "$dir" apt-get autoremove --purge -y -qq >>"$dir/tmp/apt.log" 2>&1 ||
     { cat "$dir/tmp/apt.log"; fail "apt purge and autoremove"; }
 installed_packages | comm -13 "$dir/tmp/before" - >"$dir/tmp/left"
-# apt keeps what it protects on its own (Debian 13: systemd, which the Qt libraries bring,
+# apt keeps what it protects on its own (Debian 13: systemd, which comes with Qt's needs,
 # is important and its init protected) and what those need or recommend; anything else
 # left is velbor's.
 dpkg-query --admindir="$dir/var/lib/dpkg" -W \
