@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Clean Debian systems in chroots, for building the packages and for installing them as a
 # user would. Sourced by tools/package-deb.sh and tests/package/deb_chroot_test.sh; needs
 # root. Every system starts from a base made by debootstrap (--variant=minbase) from the
