@@ -93,7 +93,12 @@ fi
 # Built against the release's Qt: from Qt 6.8 on, the digit count is announced to screen
 # readers, which takes Qt's announcement event.
 qt=$(in_chroot "$dir" dpkg-query -W -f='${Version}' libqt6gui6)
-if objdump -T "$program" | grep -q QAccessibleAnnouncementEvent; then announces=yes; else announces=no; fi
+# (grep reads all of objdump's output: with -q it could stop early and fail the pipe)
+if objdump -T "$program" | grep -c QAccessibleAnnouncementEvent >/dev/null; then
+    announces=yes
+else
+    announces=no
+fi
 if dpkg --compare-versions "$qt" ge 6.8; then expected=yes; else expected=no; fi
 [ "$announces" = "$expected" ] || fail "announcements: $announces, with Qt $qt"
 echo "ok: announcements of the digit count: $announces, with Qt $qt"
