@@ -67,7 +67,7 @@ program=$dir/usr/bin/velbor
 if readelf -d "$program" | grep -E 'R(UN)?PATH'; then
     fail "/usr/bin/velbor keeps a library search path"
 fi
-readelf -S "$program" | grep -q '\.symtab' && fail "/usr/bin/velbor is not stripped"
+readelf -S "$program" | grep -c '\.symtab' >/dev/null && fail "/usr/bin/velbor is not stripped"
 echo "ok: /usr/bin/velbor is stripped and has no library search path"
 # hardening-check says yes to every protection, or where it cannot for the release's own
 # programs either (its dpkg, built with Debian's flags), gives the same answer: Debian 12's
