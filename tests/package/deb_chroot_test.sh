@@ -144,10 +144,10 @@ in_chroot "$dir" apt-get purge -y -qq velbor >"$dir/tmp/apt.log" 2>&1 &&
     { cat "$dir/tmp/apt.log"; fail "apt purge and autoremove"; }
 installed_packages | comm -13 "$dir/tmp/before" - >"$dir/tmp/left"
 # apt keeps what it protects on its own (Debian 13: systemd, which comes with Qt's needs,
-# is important and its init protected) and what those need or recommend; anything else
-# left is velbor's.
+# is important and its init protected) and what those need, recommend or suggest (apt's
+# autoremove keeps suggestions too); anything else left is velbor's.
 dpkg-query --admindir="$dir/var/lib/dpkg" -W \
-    -f='${db:Status-Abbrev}\t${Package}\t${Priority}\t${Protected}\t${Provides}\t${Pre-Depends}, ${Depends}, ${Recommends}\n' |
+    -f='${db:Status-Abbrev}\t${Package}\t${Priority}\t${Protected}\t${Provides}\t${Pre-Depends}, ${Depends}, ${Recommends}, ${Suggests}\n' |
     awk -F '\t' '$1 == "ii " { print }' >"$dir/tmp/fields"
 left=$(python3 - "$dir/tmp/before" "$dir/tmp/left" "$dir/tmp/fields" <<'PYTHON'
 import re, sys
