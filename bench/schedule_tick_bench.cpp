@@ -40,7 +40,9 @@ BENCHMARK(BM_FormatShortDate);
 void BM_ScheduleRule(benchmark::State& state) {
     velbor::ScheduleState current{"200", 2001, 9};
     for (auto _ : state) {
-        const auto tick = velbor::ScheduleRule(std::u16string_view(u"15.12.2026"), current);
+        // Not const: Google Benchmark 1.8 deprecates DoNotOptimize of a const reference,
+        // which lets the compiler assume the value unchanged.
+        auto tick = velbor::ScheduleRule(std::u16string_view(u"15.12.2026"), current);
         benchmark::DoNotOptimize(tick);
     }
 }

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and running velbor need, and with --all
+# Installs the Debian 12 or 13 packages that building and running velbor need, and with --all
 # (the default) those its tests, benchmarks, cross builds and packages need too.
-# Does nothing when they are all present already.
-# Usage: tools/install-deps.sh [--run | --all]
+# Does nothing when they are all present already. --names prints the names of all of them
+# for this system's release instead, installing nothing (apt's lists must be current).
+# Usage: tools/install-deps.sh [--run | --all | --names]
 set -euo pipefail
 
+names=0
 case ${1:---all} in
 --run) everything=0 ;;
 --all) everything=1 ;;
+--names) everything=1 names=1 ;;
 *)
-    echo "usage: $0 [--run | --all]" >&2
+    echo "usage: $0 [--run | --all | --names]" >&2
     exit 2
     ;;
 esac
@@ -39,8 +42,8 @@ if [ "$everything" -eq 1 ]; then
         orca speech-dispatcher libao4
         # the end-to-end test under Wine compares 2000! with Python's
         python3
-        # fuzzing (tools/fuzz.sh)
-        clang libclang-rt-14-dev
+        # fuzzing (tools/fuzz.sh); the sanitizer runtime of clang's own version follows below
+        clang
         # install-tree checks
         desktop-file-utils appstream
         # the C library's locales, for the short date tests
@@ -51,8 +54,8 @@ if [ "$everything" -eq 1 ]; then
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
         binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 googletest wine64
         # the packages (tools/package.sh): the Windows setup programs, the portable zips,
-        # and the Debian package's checks
-        nsis zip lintian
+        # the Debian packages built in chroots of each release, and their checks
+        nsis zip debootstrap debhelper devscripts lintian diffoscope-minimal
     )
 fi
 
@@ -63,24 +66,50 @@ locales=(
     "ja_JP.EUC-JP EUC-JP" "de_DE ISO-8859-1"
 )
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
+# Each release has its own clang (14 in Debian 12, 19 in Debian 13), and the sanitizer
+# runtime goes by clang's version: the installed one's, or the one apt would install.
+clang_runtime() {
+    local major
+    if command -v clang >/dev/null; then
+        major=$(clang -dumpversion | cut -d. -f1)
+    else
+        major=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9]*\)$/\1/p' | head -n 1)
+    fi
+    [ -n "$major" ] || { echo "$0: no clang version to match" >&2; return 1; }
+    echo "libclang-rt-$major-dev"
+}
+if [ "$names" -eq 1 ]; then
+    printf '%s\n' "${packages[@]}" "$(clang_runtime)"
+    exit 0
 fi
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# sudo keeps only some of the environment: the front end is passed on the command line.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo DEBIAN_FRONTEND=noninteractive)
 fi
+
+updated=0
+install_missing() { # package...
+    local package missing=()
+    for package; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    if [ "$updated" -eq 0 ]; then
+        "${as_root[@]}" apt-get update -qq
+        updated=1
+    fi
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+install_missing "${packages[@]}"
 
 [ "$everything" -eq 1 ] || exit 0
+
+# clang is there now.
+install_missing "$(clang_runtime)"
 
 # locale-gen rebuilds every locale listed in /etc/locale.gen, so each one is listed there
 # (uncommented, or added) rather than built alone with localedef.
@@ -93,8 +122,8 @@ for entry in "${locales[@]}"; do
 done
 if [ ${#missing_locales[@]} -gt 0 ]; then
     for entry in "${missing_locales[@]}"; do
-        $sudo sed -i "s/^# *${entry}\$/${entry}/" /etc/locale.gen
-        grep -qxF "$entry" /etc/locale.gen || echo "$entry" | $sudo tee -a /etc/locale.gen >/dev/null
+        "${as_root[@]}" sed -i "s/^# *${entry}\$/${entry}/" /etc/locale.gen
+        grep -qxF "$entry" /etc/locale.gen || echo "$entry" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
     done
-    $sudo locale-gen
+    "${as_root[@]}" locale-gen
 fi

@@ -21,6 +21,17 @@ sleep 3
 read -r cx cy < <(client_origin)
 
 first_look_and_first_request
+# The panel's caption is whole: its ink (dark on the sky-blue label) ends short of the
+# label's right edge, as it does in the designed font's metrics. A wider stand-in font cuts
+# the colon and half a letter at the edge.
+import -window root "$scratch/shot.png"
+ink=$(convert "$scratch/shot.png" -crop "301x20+$((cx + 56))+$((cy + 88))" +repage \
+    -colorspace gray -threshold 50% -format '%@' info:)
+[[ $ink =~ ^([0-9]+)x[0-9]+\+([0-9]+)\+ ]] || fail "no caption on the panel's label ($ink)"
+ink_end=$((BASH_REMATCH[1] + BASH_REMATCH[2]))
+[ "${BASH_REMATCH[1]}" -ge 200 ] && [ "$ink_end" -le 293 ] ||
+    fail "the panel's caption does not fit its label: ink from ${BASH_REMATCH[2]} to $ink_end of 301 px"
+echo "ok: the panel's caption fits its label (ink ends at $ink_end of 301 px)"
 type_entry 2000
 check "2000! against Python" "$(text_at 300 66)" "$(python3 -c 'import math, sys; getattr(sys, "set_int_max_str_digits", len)(0); print(math.factorial(2000))')"
 check "2000! count" "$(text_at 590 106)" "5736"

@@ -36,7 +36,12 @@ void PreparePlatform() {
 void ShowWindow(TForm& form) {
     form.Show();
     QWidget* window = NativeWindow(form);
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     QApplication::setActiveWindow(window);
+#else
+    // Deprecated in Qt 6.5 for asking the window system, as a user's click does.
+    window->activateWindow();
+#endif
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
