@@ -450,18 +450,26 @@ TEST_F(Win32WindowTest, WindowCarriesTheProgramIcon) {
     DeleteObject(info.hbmColor);
 }
 
+// Whether the system keeps the dynamic annotations a screen reader reads (Windows does;
+// Wine has only a stub, which answers E_NOTIMPL), tried on `window` and cleared again.
+bool KeepsAccessibilityAnnotations(HWND window) {
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+        ADD_FAILURE() << "no accessibility annotation service";
+        return false;
+    }
+    const HRESULT supported =
+        services->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_HELP, L"probe");
+    services->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_HELP, 1);
+    services->Release();
+    return supported != E_NOTIMPL;
+}
+
 // Where the system has the dynamic annotation of accessible objects (Windows; Wine has only
 // a stub), a screen reader reads the names the window gives its fields.
 TEST_F(Win32WindowTest, ScreenReaderNamesOfTheFields) {
-    IAccPropServices* services = nullptr;
-    ASSERT_TRUE(
-        SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_IAccPropServices, reinterpret_cast<void**>(&services))));
-    const HRESULT supported = services->SetHwndPropStr(NativeWindow(*form), OBJID_CLIENT,
-                                                       CHILDID_SELF, PROPID_ACC_HELP, L"probe");
-    services->ClearHwndProps(NativeWindow(*form), OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_HELP, 1);
-    services->Release();
-    if (supported == E_NOTIMPL) {
+    if (!KeepsAccessibilityAnnotations(NativeWindow(*form))) {
         GTEST_SKIP() << "the system does not keep accessibility annotations";
     }
     const std::vector<const TWinControl*> named = {form->Edit1, form->Edit3, form->Memo1};
@@ -537,15 +545,7 @@ TEST_F(Win32WindowTest, DigitCountTellsEachNewCountAsALiveRegionChange) {
 // Where the system keeps annotations (Windows; Wine has only a stub), UI Automation reads
 // the digit count's live setting as polite.
 TEST_F(Win32WindowTest, DigitCountIsAPoliteLiveRegion) {
-    IAccPropServices* services = nullptr;
-    ASSERT_TRUE(
-        SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_IAccPropServices, reinterpret_cast<void**>(&services))));
-    const HRESULT supported = services->SetHwndPropStr(NativeWindow(*form), OBJID_CLIENT,
-                                                       CHILDID_SELF, PROPID_ACC_HELP, L"probe");
-    services->ClearHwndProps(NativeWindow(*form), OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_HELP, 1);
-    services->Release();
-    if (supported == E_NOTIMPL) {
+    if (!KeepsAccessibilityAnnotations(NativeWindow(*form))) {
         GTEST_SKIP() << "the system does not keep accessibility annotations";
     }
     // UI Automation's client functions, which MinGW-w64 declares none of.
