@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +12,9 @@ struct SpokenCase {
     std::string digits;
     std::u16string expected;
 };
+
+// The row's name stands for it in test listings, rather than its bytes.
+void PrintTo(const SpokenCase& row, std::ostream* out) { *out << row.name; }
 
 class SpokenAnswerTest : public testing::TestWithParam<SpokenCase> {};
 
