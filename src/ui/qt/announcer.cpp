@@ -67,7 +67,7 @@ QAccessibleInterface* CreateNoticeAccessible(const QString& /*className*/, QObje
 Announcer::Announcer(QWidget& source) : source_(source) {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
-    QObject::connect(&settle_, &QTimer::timeout, [this] { Speak(); });
+    QObject::connect(&settle_, &QTimer::timeout, &settle_, [this] { Speak(); });
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Qt asks the factories only once the application exists, which the controls need too.
     [[maybe_unused]] static const bool factoryInstalled =
