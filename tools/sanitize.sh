@@ -15,6 +15,11 @@ suppressions="$root/tools/lsan.supp"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
+# Qt 6.8's xcb platform asks the desktop portal for its version at start-up and never frees
+# the call's watcher; the leak's stacks end in Qt's frames, where no suppression can tell
+# it from another, so skip the question (the program opens no links or files through the
+# portal).
+export QT_NO_XDG_DESKTOP_PORTAL=1
 
 # Debug: the quickest instrumented build, with every assertion and precondition on.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
