@@ -53,9 +53,14 @@ if [ "$everything" -eq 1 ]; then
         # (not wine32: this machine cannot execute 32-bit x86 code).
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
         binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 googletest wine64
+        # Wine's own fonts: the Windows build's message font, Tahoma, is then Wine's, as for
+        # Wine's users; else Wine takes Liberation Sans, whose version 2 (Debian 13) crashes
+        # Wine 10's text shaping in the multi-line fields
+        fonts-wine
         # the packages (tools/package.sh): the Windows setup programs, the portable zips,
-        # the Debian packages built in chroots of each release, and their checks
-        nsis zip debootstrap debhelper devscripts lintian diffoscope-minimal
+        # the Debian packages built in chroots of each release, and their checks; git takes
+        # their sources and their date from the last commit
+        nsis zip debootstrap debhelper devscripts lintian diffoscope-minimal git
     )
 fi
 

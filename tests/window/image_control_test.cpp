@@ -14,9 +14,11 @@ namespace {
 
 constexpr TColor kWhite = 0x00FFFFFF;
 
+// Large enough for its frame's caption and borders at any system's metrics, so that the
+// image lies inside the client area (under Wine 10 a 60 × 40 form showed none of it).
 class ImageHost : public TForm {
   public:
-    explicit ImageHost(TRect place = {0, 0, 5, 4}) : TForm("Host", u"host", {0, 0, 60, 40}) {
+    explicit ImageHost(TRect place = {0, 0, 5, 4}) : TForm("Host", u"host", {0, 0, 160, 120}) {
         image = Add<TImage>("Image", place);
     }
 
