@@ -46,10 +46,11 @@ tree=$(git -C "$root" stash create)
 source_tar=$chroot_cache/source.tar
 git -C "$root" archive --format=tar --prefix=velbor/ "${tree:-HEAD}" >"$source_tar"
 # The second build, which must come out the same bit for bit, is made for one release a run,
-# in turn by the commit (the count of commits up to it picks it), so that any two commits in
-# a row compare every release: the releases build the same sources by the same debian/rules
-# with the same flags, and what one release alone brings in (its toolchain, the code only its
-# Qt compiles) shows at the next commit. VELBOR_DEB_COMPARE names the releases to compare
+# in turn by the commit (the count of commits up to it picks it), so that a commit and its
+# parent compare different releases (on a straight history; a merge can repeat a turn): the
+# releases build the same sources by the same debian/rules with the same flags, and what one
+# release alone brings in (its toolchain, the code only its Qt compiles) shows a commit
+# later. VELBOR_DEB_COMPARE names the releases to compare
 # instead ("bookworm trixie": both).
 compare=${VELBOR_DEB_COMPARE:-${releases[$(git -C "$root" rev-list --count HEAD) % ${#releases[@]}]}}
 build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[A-Z]/d;p}' \

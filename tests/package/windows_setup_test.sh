@@ -76,9 +76,9 @@ for setup in "$setup64" "$setup32"; do
     echo "ok: $(basename "$setup"): DPI-aware"
 done
 
-# One architecture a run, in turn by the commit (the count of commits up to it picks it), so
-# that any two commits in a row compare both: the two are built by one script with the same
-# MinGW-w64 and NSIS, and what one alone brings in shows at the next commit.
+# One architecture a run, in turn by the commit (the count of commits up to it picks it), as
+# tools/package-deb.sh takes the Debian releases: the two are built by one script with the
+# same MinGW-w64 and NSIS, and what one alone brings in shows a commit later.
 # VELBOR_WINDOWS_COMPARE names the architectures to compare instead ("x86_64 i686": both).
 arches=(x86_64 i686)
 read -r -a compare <<<"${VELBOR_WINDOWS_COMPARE:-${arches[$(git -C "$root" rev-list --count HEAD) % 2]}}"
