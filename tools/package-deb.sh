@@ -50,8 +50,7 @@ git -C "$root" archive --format=tar --prefix=velbor/ "${tree:-HEAD}" >"$source_t
 # parent compare different releases (on a straight history; a merge can repeat a turn): the
 # releases build the same sources by the same debian/rules with the same flags, and what one
 # release alone brings in (its toolchain, the code only its Qt compiles) shows a commit
-# later. VELBOR_DEB_COMPARE names the releases to compare
-# instead ("bookworm trixie": both).
+# later. VELBOR_DEB_COMPARE names the releases to compare instead ("bookworm trixie": both).
 compare=${VELBOR_DEB_COMPARE:-${releases[$(git -C "$root" rev-list --count HEAD) % ${#releases[@]}]}}
 build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[A-Z]/d;p}' \
     "$root/debian/control" | tr -s ' \n' ' ')
