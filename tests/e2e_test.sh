@@ -7,8 +7,8 @@ program=$(realpath "$1")
 if [ "${2:-}" != "--on-display" ]; then
     # shellcheck source=tests/require_tools.sh
     source "$(dirname "$0")/require_tools.sh"
-    require_tools xvfb-run Xvfb xauth openbox xdotool xwininfo xprop xclip wmctrl import convert
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program" --on-display
+    require_tools Xvfb xauth openbox xdotool xwininfo xprop xclip wmctrl import convert
+    exec bash "$(dirname "$0")/private_display.sh" 1280x1024x24 bash "$0" "$program" --on-display
 fi
 
 # shellcheck source=tests/e2e_session.sh

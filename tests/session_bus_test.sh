@@ -10,9 +10,9 @@ listener=$(realpath "$2")
 if [ "${3:-}" != "--on-display" ]; then
     # shellcheck source=tests/require_tools.sh
     source "$(dirname "$0")/require_tools.sh"
-    require_tools xvfb-run Xvfb xauth openbox xdotool xwininfo wmctrl import convert \
+    require_tools Xvfb xauth openbox xdotool xwininfo wmctrl import convert \
         dbus-launch dbus-daemon dbus-send gdbus
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program" "$listener" --on-display
+    exec bash "$(dirname "$0")/private_display.sh" 1280x1024x24 bash "$0" "$program" "$listener" --on-display
 fi
 
 # shellcheck source=tests/e2e_session.sh

@@ -11,10 +11,12 @@ targets=(entry_parse_fuzz date_schedule_fuzz)
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+start=$SECONDS
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DVELBOR_FUZZ=ON -DVELBOR_BUILD_TESTS=OFF -DVELBOR_BUILD_BENCH=OFF
 cmake --build "$build" --target "${targets[@]}"
+echo "   (fuzz targets built: $((SECONDS - start)) s)"
 
 # One target a core: the targets run side by side, each for the whole time.
 run_target() { # target

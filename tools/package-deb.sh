@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian packages into dist/: one for Debian 12 (velbor_<version>~deb12u1) and
 # one for Debian 13 (~deb13u1), each by dpkg-buildpackage from debian/ in a clean chroot of
-# its release holding only the base system and the build dependencies. Each is built twice,
-# in another folder by another user at another time, and the two must be the same bit for
-# bit (diffoscope shows the difference when they are not). Each must pass lintian
-# --pedantic and hardening-check.
+# its release holding only the base system and the build dependencies. One of them, in turn
+# by the commit, is built a second time, in another folder by another user at another time,
+# and the two must be the same bit for bit (diffoscope shows the difference when they are
+# not). Each must pass lintian --pedantic and hardening-check.
 # Usage: tools/package-deb.sh [build-dir-prefix [release...]]   (as root, or with sudo)
 #   (releases: bookworm, trixie; default both)
+#   VELBOR_DEB_COMPARE=<releases> (run as root): the ones built a second time, instead of
+#   the commit's turn.
 #   Works in $VELBOR_DEBIAN_CACHE (default /var/cache/velbor-debian), where the base
 #   systems, the build chroots and the downloaded packages are kept between runs, so that a
 #   fresh clone on the same machine downloads nothing again.
@@ -43,6 +45,13 @@ SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
 tree=$(git -C "$root" stash create)
 source_tar=$chroot_cache/source.tar
 git -C "$root" archive --format=tar --prefix=velbor/ "${tree:-HEAD}" >"$source_tar"
+# The second build, which must come out the same bit for bit, is made for one release a run,
+# in turn by the commit (the count of commits up to it picks it), so that a commit and its
+# parent compare different releases (on a straight history; a merge can repeat a turn): the
+# releases build the same sources by the same debian/rules with the same flags, and what one
+# release alone brings in (its toolchain, the code only its Qt compiles) shows a commit
+# later. VELBOR_DEB_COMPARE names the releases to compare instead ("bookworm trixie": both).
+compare=${VELBOR_DEB_COMPARE:-${releases[$(git -C "$root" rev-list --count HEAD) % ${#releases[@]}]}}
 build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[A-Z]/d;p}' \
     "$root/debian/control" | tr -s ' \n' ' ')
 
@@ -107,21 +116,27 @@ for release in "${releases[@]}"; do
     deb=velbor_$version~deb${number}u1_amd64.deb
     cp "$dir/build/velbor/$deb" "$chroot_cache/$deb"
 
-    # Another user, folder, time zone and umask, and later.
-    start=$(now)
-    build_as "$dir" "$release" "$number" another /home/another/src/elsewhere JST-9 002
-    step "$start" "second build"
-    if ! cmp "$chroot_cache/$deb" "$dir/home/another/src/elsewhere/$deb"; then
-        diffoscope "$chroot_cache/$deb" "$dir/home/another/src/elsewhere/$deb" || true
-        fail "two builds of $deb differ"
+    if [[ " $compare " == *" $release "* ]]; then
+        # Another user, folder, time zone and umask, and later.
+        start=$(now)
+        build_as "$dir" "$release" "$number" another /home/another/src/elsewhere JST-9 002
+        step "$start" "second build"
+        if ! cmp "$chroot_cache/$deb" "$dir/home/another/src/elsewhere/$deb"; then
+            diffoscope "$chroot_cache/$deb" "$dir/home/another/src/elsewhere/$deb" || true
+            fail "two builds of $deb differ"
+        fi
+        echo "ok: two builds of $deb are the same bit for bit ($(stat -c %s "$chroot_cache/$deb") bytes)"
+    else
+        echo "   (no second build: this commit compares Debian ${compare}'s; VELBOR_DEB_COMPARE=\"${releases[*]}\" compares every one)"
     fi
-    echo "ok: two builds of $deb are the same bit for bit ($(stat -c %s "$chroot_cache/$deb") bytes)"
     chroot_remove "$dir"
     cp "$chroot_cache/$deb" "$dist/$deb"
 
     # No error, warning or pedantic note that is not overridden with its reason.
+    start=$(now)
     lintian --pedantic --info --fail-on error,warning,info,pedantic "$dist/$deb"
     echo "ok: lintian --pedantic"
+    step "$start" "lintian"
     extracted=$chroot_cache/$release-extracted
     rm -rf "$extracted"
     dpkg-deb -x "$dist/$deb" "$extracted"

@@ -2,11 +2,12 @@
 # Builds the Windows artefacts (x86_64 and i686): the setup program and the portable zip of
 # each, into a folder. tools/package.sh runs it for dist/; the packages' test runs it again
 # in another folder to see the same bytes come out.
-# Usage: tools/package-windows.sh <build-dir-prefix> <out dir> [version]
-#   builds the program in <prefix>-windows-x86_64 and <prefix>-windows-i686 (a missing one
-#   is configured without tests); the cross builds take the table generator of the native
-#   build <prefix> where there is one, or $VELBOR_HOST_MAKE_TABLES. With a version given,
-#   fails unless the builds are at that version.
+# Usage: tools/package-windows.sh <build-dir-prefix> <out dir> [version [arch...]]
+#   builds the program in <prefix>-windows-x86_64 and <prefix>-windows-i686, or only for
+#   the architectures given (a missing build dir is configured without tests); the cross
+#   builds take the table generator of the native build <prefix> where there is one, or
+#   $VELBOR_HOST_MAKE_TABLES. With a version given, fails unless the builds are at that
+#   version.
 # The artefacts depend on nothing but the source: the file dates are the last commit's
 # ($SOURCE_DATE_EPOCH, if set, else taken from git), the program's header holds no link
 # time, and the zip's entries come in a fixed order with fixed modes.
@@ -15,6 +16,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$1
 out=$2
 want_version=${3:-}
+arches=(x86_64 i686)
+[ $# -le 3 ] || arches=("${@:4}")
 resources=$root/resources
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -39,7 +42,7 @@ if [ -x "$make_tables" ]; then
 fi
 mkdir -p "$out"
 
-for arch in x86_64 i686; do
+for arch in "${arches[@]}"; do
     dir=$prefix-windows-$arch
     echo "== Windows $arch ($dir)"
     if [ ! -f "$dir/CMakeCache.txt" ]; then

@@ -44,11 +44,15 @@ mkdir -p "$dist"
 rm -f "$dist"/velbor[_-]* "$dist/SHA256SUMS"
 
 echo "== Debian packages"
+start=$SECONDS
 bash "$root/tools/package-deb.sh" "$prefix"
+echo "   (Debian packages: $((SECONDS - start)) s)"
 
 # The Windows setups and zips (tools/package-windows.sh), built from the same tables.
+start=$SECONDS
 VELBOR_HOST_MAKE_TABLES=$native/tools/make_tables/make_tables \
     bash "$root/tools/package-windows.sh" "$prefix" "$dist" "$version"
+echo "   (Windows setups and zips: $((SECONDS - start)) s)"
 
 (cd "$dist" && sha256sum velbor[_-]* >SHA256SUMS)
 echo "== dist"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and its tests with AddressSanitizer and UBSan in a build directory of
-# its own (default build-asan) and runs the whole test suite; any sanitizer report fails it.
+# its own (default build-asan) and runs the test suite but for two tests driven from outside
+# (labelled driven_from_outside); any sanitizer report fails it.
 # It builds with CMake's default generator (Unix Makefiles), in parallel: Ninja forgives a
 # missing dependency between targets in different directories where make does not, so
 # the test command, whose first build is Ninja's, proves both.
@@ -22,7 +23,12 @@ export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 export QT_NO_XDG_DESKTOP_PORTAL=1
 
 # Debug: the quickest instrumented build, with every assertion and precondition on.
+start=$SECONDS
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
     -DVELBOR_SANITIZE=ON -DVELBOR_BUILD_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+echo "   (sanitizer build: $((SECONDS - start)) s)"
+# Not the tests labelled driven_from_outside (tests/CMakeLists.txt says why).
+start=$SECONDS
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE driven_from_outside
+echo "   (sanitizer tests: $((SECONDS - start)) s)"

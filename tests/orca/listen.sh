@@ -15,12 +15,39 @@ processes_of_session() {
     done
 }
 
-# The screen reader, the speech server and the buses, each by its process id.
+# Whether any of the processes is still running (a zombie has ended).
+any_running() { # pid...
+    local pid state
+    for pid in "$@"; do
+        state=$(sed 's/.*) //; s/ .*//' "/proc/$pid/stat" 2>/dev/null) || continue
+        [ "$state" = Z ] || return 0
+    done
+    return 1
+}
+# Waits until none of the processes runs, for at most a number of tenths of a second.
+wait_ended() { # tenths pid...
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        any_running "$@" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The screen reader, the speech server and the buses, each by its process id, and they have
+# ended on return: one still ending writes into the session's folder while it is removed.
+# Orca, whose buses go with it, does not end on TERM; what a second has not ended is killed.
 kill_session() {
     local leftover
     leftover=$(processes_of_session | grep -vxF "$$" || true)
-    # shellcheck disable=SC2086 # one process id a word
-    [ -z "$leftover" ] || kill $leftover 2>/dev/null || true
+    if [ -n "$leftover" ]; then
+        # shellcheck disable=SC2086 # one process id a word
+        kill $leftover 2>/dev/null || true
+        # shellcheck disable=SC2086
+        wait_ended 10 $leftover || kill -KILL $leftover 2>/dev/null || true
+        # shellcheck disable=SC2086
+        wait_ended 30 $leftover || true
+    fi
     session=""
 }
 end_session() {

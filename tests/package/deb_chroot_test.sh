@@ -40,6 +40,11 @@ installed_packages() {
         awk '$2 == "ii" { print $1 }' | sort
 }
 
+took() { # what: the seconds since the last step
+    echo "   ($1: $((SECONDS - step_start)) s)"
+    step_start=$SECONDS
+}
+step_start=$SECONDS
 mkdir -p "$chroot_cache"
 base=$(chroot_base "$release")
 chroot_unpack "$base" "$dir" "$release"
@@ -54,6 +59,7 @@ names=$(in_chroot "$dir" bash /tmp/install-deps.sh --names | tr '\n' ' ')
 in_chroot "$dir" apt-get install -s -qq --no-install-recommends $names >"$dir/tmp/apt.log" 2>&1 ||
     { grep '^E:' "$dir/tmp/apt.log"; fail "tools/install-deps.sh names what $release cannot install"; }
 echo "ok: apt can install all $(wc -w <<<"$names") packages tools/install-deps.sh names"
+took "the system, and tools/install-deps.sh's names simulated"
 cp "$deb" "$dir/tmp/"
 package=/tmp/$(basename "$deb")
 
@@ -62,6 +68,7 @@ in_chroot "$dir" apt-get install -y -qq "$package" >"$dir/tmp/apt.log" 2>&1 ||
     { cat "$dir/tmp/apt.log"; fail "apt install"; }
 added=$(installed_packages | comm -13 "$dir/tmp/before" - | grep -vx velbor | wc -l)
 echo "ok: installed, with $added other packages"
+took "apt install"
 
 program=$dir/usr/bin/velbor
 [ -x "$program" ] || fail "no /usr/bin/velbor"
@@ -135,9 +142,11 @@ exec chroot "$dir" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \\
     QT_QPA_PLATFORM=xcb /usr/bin/velbor
 EOF
 chmod 755 "$dir/tmp/velbor-in-chroot"
+took "the installed files checked"
 echo "== the installed program on a private X server"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     bash "$here/installed_session.sh" "$dir/tmp/velbor-in-chroot" "$wm_class"
+took "the installed program"
 
 echo "== apt purge velbor && apt autoremove --purge"
 in_chroot "$dir" apt-get purge -y -qq velbor >"$dir/tmp/apt.log" 2>&1 &&
@@ -176,3 +185,4 @@ PYTHON
 )
 [ -z "$left" ] || fail "left installed: $left"
 echo "ok: purge and autoremove leave no package velbor brought ($(wc -w <"$dir/tmp/left") kept by apt's own rules)"
+took "purge and autoremove"

@@ -7,8 +7,9 @@
 # English (Escape asks before quitting) and under a Russian locale in Russian (the window
 # title read back), into a /D= folder, starting velbor from its last page, and uninstalled
 # while velbor runs, which asks to close it. The i686 setup, which nothing here can run, and
-# the portable zips are checked from their files; all four are built again in another
-# folder, later, under another time zone and umask, and must come out the same to the byte.
+# the portable zips are checked from their files. The setup and the zip of one architecture,
+# in turn by the commit, are built again in another folder, later, under another time zone
+# and umask, and must come out the same to the byte.
 # Usage: tests/package/windows_setup_test.sh <dist dir> <version> [wine prefix to copy]
 #          [native build dir, whose table generator the rebuild takes]
 set -euo pipefail
@@ -75,20 +76,26 @@ for setup in "$setup64" "$setup32"; do
     echo "ok: $(basename "$setup"): DPI-aware"
 done
 
-echo "== built again in another folder, later: the same bytes"
+# One architecture a run, in turn by the commit (the count of commits up to it picks it), as
+# tools/package-deb.sh takes the Debian releases: the two are built by one script with the
+# same MinGW-w64 and NSIS, and what one alone brings in shows a commit later.
+# VELBOR_WINDOWS_COMPARE names the architectures to compare instead ("x86_64 i686": both).
+arches=(x86_64 i686)
+read -r -a compare <<<"${VELBOR_WINDOWS_COMPARE:-${arches[$(git -C "$root" rev-list --count HEAD) % 2]}}"
+echo "== built again in another folder, later: the same bytes (${compare[*]})"
 rebuild=$(mktemp -d)
 started=$(date +%s)
 # Another time zone and umask too: neither may show in the files.
 if ! (umask 027 && TZ=Asia/Vladivostok \
     VELBOR_HOST_MAKE_TABLES=${native:+$native/tools/make_tables/make_tables} \
-    bash "$root/tools/package-windows.sh" "$rebuild/build" "$rebuild/dist" "$version") \
-    >"$rebuild/log" 2>&1; then
+    bash "$root/tools/package-windows.sh" "$rebuild/build" "$rebuild/dist" "$version" \
+        "${compare[@]}") >"$rebuild/log" 2>&1; then
     cat "$rebuild/log"
     fail "the second build failed"
 fi
 echo "ok: built again in $rebuild/build-windows-* in $(($(date +%s) - started)) s"
 differ=0
-for arch in x86_64 i686; do
+for arch in "${compare[@]}"; do
     for file in "velbor-$version-setup-$arch.exe" "velbor-$version-windows-$arch.zip"; do
         if cmp -s "$dist/$file" "$rebuild/dist/$file"; then
             echo "ok: $file: the same bytes ($(stat -c %s "$dist/$file") bytes)"
@@ -107,6 +114,7 @@ done
 rm -rf "$rebuild"
 
 echo "== the x86-64 setup under wine64"
+wine_started=$(date +%s)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 WINEPREFIX=$(mktemp -d)/prefix
 export WINEPREFIX WINEDEBUG=-all
@@ -289,3 +297,4 @@ for _ in $(seq 30); do
 done
 timeout 60 "$wineserver" -w || fail "the uninstaller did not end"
 check_removed AllUsers "$folder"
+echo "   (the x86-64 setup under wine64: $(($(date +%s) - wine_started)) s)"
