@@ -71,7 +71,7 @@ mark_log() {
     mark=$(($(wc -l <"$orca_log") + 1))
 }
 heard_since_mark() {
-    tail -n +"$mark" "$orca_log" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?\({.*}\)\?\$/\1/p"
+    tail -n +"$mark" "$orca_log" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?\(\[\?{.*}\]\?\)\?\$/\1/p"
 }
 # Waits (at most `seconds`) until Orca has said something that contains `text` since the mark.
 wait_heard() { # text [seconds]
