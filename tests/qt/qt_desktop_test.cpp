@@ -342,8 +342,9 @@ TEST_F(WindowFixture, TextBoxLinesStandInOrderToScreenReaders) {
         }
         ASSERT_GT(start, lastStart) << "line " << lines + 1 << " does not move on";
         ++lines;
-        // The next line starts where this one ends, or after its paragraph's end.
-        EXPECT_TRUE(start == lastEnd || (start == lastEnd + 1 && whole.at(lastEnd) == u'\n'))
+        // The next line starts where this one ends, or after its paragraph's end or the
+        // blank it wraps at.
+        EXPECT_TRUE(start == lastEnd || (start == lastEnd + 1 && whole.at(lastEnd).isSpace()))
             << "line " << lines << " starts at " << start << ", the last ended at " << lastEnd;
         const int nextTop = text->characterRect(start).top();
         EXPECT_GT(nextTop, top) << "line " << lines << ": " << line.toStdString();

@@ -225,7 +225,17 @@ class MemoAccessible final : public QAccessibleWidget,
             *end = *start + line.textLength();
         }
         const int paragraphEnd = block.position() + block.length() - 1;
-        return *end == paragraphEnd ? *end + 1 : *end;
+        if (*end == paragraphEnd) {
+            return *end + 1;
+        }
+        // A wrapped line ends before the blank it wraps at: Qt's bridge measures a range
+        // with the character after it, which here stands on the next line, and a line two
+        // lines high runs into its neighbours in a review by position.
+        const int next = *end;
+        if (*end > *start && document.characterAt(*end - 1).isSpace()) {
+            --*end;
+        }
+        return next;
     }
 };
 
