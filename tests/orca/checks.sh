@@ -2,6 +2,7 @@
 # What Orca says of the program, step by step, for a user who starts it and types, as a
 # blind user would; sourced by orca_test.sh in each session. Orca's own words are in the
 # session's language; the window's texts are Russian in every one.
+# shellcheck disable=SC2154 # orca_log, mark and session are listen.sh's
 
 # Numbers Orca has said since the mark, one a line.
 numbers_heard() {
