@@ -10,7 +10,7 @@ shift
 if [ "${1:-}" != "--on-display" ]; then
     # shellcheck source=tests/require_tools.sh
     source "$(dirname "$0")/require_tools.sh"
-    require_tools Xvfb xauth openbox xdotool xwininfo wmctrl dbus-daemon dbus-send \
+    require_tools Xvfb xauth openbox xdotool xwininfo wmctrl xclip dbus-daemon dbus-send \
         orca speech-dispatcher
     exec bash "$(dirname "$0")/private_display.sh" 1280x1024x24 bash "$0" "$program" --on-display "$@"
 fi

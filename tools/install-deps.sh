@@ -35,6 +35,8 @@ if [ "$everything" -eq 1 ]; then
         libx11-dev
         # tests under a real X server
         xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
+        # keyboard layouts on the test's X server (setxkbmap)
+        x11-xkb-utils
         # a session without a bus, where dbus-x11 would autolaunch one; the accessibility bus
         dbus-x11 dbus-bin libglib2.0-bin at-spi2-core
         # a screen reader listening to the program (tests/orca_test.sh), speaking through

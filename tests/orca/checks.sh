@@ -2,6 +2,7 @@
 # What Orca says of the program, step by step, for a user who starts it and types, as a
 # blind user would; sourced by orca_test.sh in each session. Orca's own words are in the
 # session's language; the window's texts are Russian in every one.
+# shellcheck disable=SC2154 # orca_log, mark and session are listen.sh's
 
 # Numbers Orca has said since the mark, one a line.
 numbers_heard() {
@@ -19,6 +20,60 @@ wait_heard_first() { # text [seconds]
 type_in_entry() { # text delay
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay "$2" "$1"
+}
+# Presses `key` and waits until Orca has said one more thing.
+key_heard() { # key
+    local before deadline=$((SECONDS + 10))
+    before=$(grep -c "SPEECH OUTPUT" "$orca_log" || true)
+    xdotool key "$1"
+    until [ "$(grep -c "SPEECH OUTPUT" "$orca_log" || true)" -gt "$before" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "nothing heard after $1"
+        sleep 0.1
+    done
+}
+# The lines of the window as Orca's flat review reads them (the desktop layout's keypad:
+# minus turns it on and off, 7 and 9 go to the line before and after, 8 reads the line),
+# from the top to the bottom, one a line.
+flat_review_lines() {
+    local clustered lines at=0 i
+    mark_log
+    xdotool key KP_Subtract
+    local deadline=$((SECONDS + 10))
+    # Orca's log tells how many lines it found and which one the focus is on.
+    until clustered=$(tail -n +"$mark" "$orca_log" | grep -o "Zones clustered into [0-9]* lines"); do
+        [ "$SECONDS" -lt "$deadline" ] || fail "flat review did not start"
+        sleep 0.1
+    done
+    lines=$(echo "$clustered" | tail -n 1 | grep -o "[0-9]*")
+    at=$(tail -n +"$mark" "$orca_log" | sed -n "s/.*FLAT REVIEW: On line \([0-9]*\),.*/\1/p" | tail -n 1)
+    wait_quiet
+    for ((i = 0; i < ${at:-0}; i++)); do
+        key_heard KP_Home
+    done
+    wait_quiet
+    mark_log
+    key_heard KP_Up
+    for ((i = 1; i < lines; i++)); do
+        key_heard KP_Page_Up
+    done
+    wait_quiet
+    heard_since_mark
+    xdotool key KP_Subtract
+    wait_quiet
+}
+# What is left of `text` once lines whose starts continue it, in their order, are taken
+# from it word by word: nothing when the lines read it whole and in order.
+unread_by_lines() { # text (lines on stdin)
+    /usr/bin/python3 -c '
+import sys
+rest = sys.argv[1].split()
+for line in sys.stdin:
+    words = line.split()
+    n = 0
+    while n < min(len(words), len(rest)) and words[n] == rest[n]:
+        n += 1
+    rest = rest[n:]
+print(" ".join(rest))' "$1"
 }
 
 # On start: the window's title, then the entry, the focus being there.
@@ -109,6 +164,21 @@ done < <(heard_since_mark)
 [ -n "$line" ] || fail "no line of the description heard after Space and Down: $(heard_since_mark | tr '\n' '|')"
 echo "ok: a line of the section's description heard: '$line'"
 
+# Flat review of the window with the description shown: its lines in order, every one.
+printf 'none' | xclip -selection clipboard
+xdotool key --clearmodifiers ctrl+a ctrl+c
+deadline=$((SECONDS + 10))
+until [ "$(xclip -o -selection clipboard)" != none ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the description was not copied"
+    sleep 0.1
+done
+shown=$(xclip -o -selection clipboard)
+xdotool key ctrl+Home
+wait_quiet
+flat_review_lines >"$session/flat_description"
+check "the description's words not heard line by line in flat review" \
+    "$(unread_by_lines "$shown" <"$session/flat_description")" ""
+
 # Back from the description (Shift+Tab to the back button, Space): the focus is on the
 # first section button.
 mark_log
@@ -118,3 +188,10 @@ mark_log
 xdotool key space
 wait_heard_first "главная страница"
 echo "ok: back leaves the focus on the first section button"
+
+# Flat review with the section buttons back: each of them once.
+flat_review_lines >"$session/flat_buttons"
+for name in "главная страница" "диссертации" "статьи" "фотографии" "программы" "форум"; do
+    check "times '$name' is heard in flat review" \
+        "$(grep -ow -- "$name" "$session/flat_buttons" | wc -l)" 1
+done

@@ -97,9 +97,10 @@ CONF
 mark_log() {
     mark=$(($(wc -l <"$orca_log") + 1))
 }
-# Orca 43 writes the voice's settings right after the text, Orca 48 after a space.
+# Orca 43 writes the voice's settings (a list of them in flat review) right after the text,
+# Orca 48 after a space.
 heard_since_mark() {
-    tail -n +"$mark" "$orca_log" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?\( \?{.*}\)\?\$/\1/p"
+    tail -n +"$mark" "$orca_log" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?\( \?\[\?{.*}\]\?\)\?\$/\1/p"
 }
 # Waits (at most `seconds`) until Orca has said something that contains `text` since the mark.
 wait_heard() { # text [seconds]

@@ -315,6 +315,45 @@ TEST_F(WindowFixture, FieldsReadWholeToScreenReaders) {
     }
 }
 
+// A screen reader that reviews the window by position (Orca's flat review) orders the text
+// box's lines by where their characters stand: each line must start below the one before,
+// and the lines, one after another, must be the whole text (Qt 6.4's own text box put every
+// paragraph's lines at the top of the box).
+TEST_F(WindowFixture, TextBoxLinesStandInOrderToScreenReaders) {
+    driver::ShowWindow(*form);
+    driver::Click(*form->Button2);
+    driver::ProcessEvents();
+    QAccessibleTextInterface* text = Accessible(*form->Memo1)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString whole = text->text(0, text->characterCount());
+    ASSERT_GE(whole.count(u'\n'), 2) << "a description of several paragraphs";
+    int start = -1;
+    int end = -1;
+    QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    ASSERT_EQ(start, 0);
+    int lines = 1;
+    int top = text->characterRect(start).top();
+    int lastEnd = end;
+    for (; lines <= whole.size(); lastEnd = end) {
+        const int lastStart = start;
+        line = text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+        if (start < 0) {
+            break;
+        }
+        ASSERT_GT(start, lastStart) << "line " << lines + 1 << " does not move on";
+        ++lines;
+        // The next line starts where this one ends, or after its paragraph's end or the
+        // blank it wraps at.
+        EXPECT_TRUE(start == lastEnd || (start == lastEnd + 1 && whole.at(lastEnd).isSpace()))
+            << "line " << lines << " starts at " << start << ", the last ended at " << lastEnd;
+        const int nextTop = text->characterRect(start).top();
+        EXPECT_GT(nextTop, top) << "line " << lines << ": " << line.toStdString();
+        top = nextTop;
+    }
+    EXPECT_EQ(lastEnd, text->characterCount());
+    EXPECT_GT(lines, whole.count(u'\n') + 1) << "the box wraps its paragraphs";
+}
+
 // The late picture's control is shown from the start but draws nothing until the armed
 // resize paints it; the portrait is hidden then.
 TEST_F(WindowFixture, LatePictureShowsToScreenReadersWhenItIsPainted) {

@@ -1,5 +1,6 @@
 #include "ui/qt/native.h"
 #include "ui/qt/peer.h"
+#include "ui/qt/shown_state.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -41,6 +42,7 @@ class QtApplicationPeer final : public ApplicationPeer {
   public:
     QtApplicationPeer() : application_(argc_, argv_) {
         QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velbor"));
+        TellVisibilityWithShowing();
         // Qt's own texts (the fields' menu, the calendar) in the user's language, where
         // the translations are installed; English otherwise.
         if (translator_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The entry field's Ctrl keys under a Russian keyboard layout, as a Russian user types:
+# with the ru layout on, Ctrl and the key marked Z send Cyrillic_ya, not z. Each key is
+# sent by its keysym in the layout under test, so that the key's own keycode and the
+# layout's group reach the program, and does what it does under a Latin layout.
+set -euo pipefail
+program=$(realpath "$1")
+if [ "${2:-}" != "--on-display" ]; then
+    # shellcheck source=tests/require_tools.sh
+    source "$(dirname "$0")/require_tools.sh"
+    require_tools Xvfb xauth openbox xdotool xwininfo xclip wmctrl setxkbmap
+    exec bash "$(dirname "$0")/private_display.sh" 1280x1024x24 bash "$0" "$program" --on-display
+fi
+
+# shellcheck source=tests/e2e_session.sh
+source "$(dirname "$0")/e2e_session.sh"
+
+rundir=$(mktemp -d)
+(cd "$rundir" && exec "$program") &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
+    fail "the window did not appear"
+xdotool windowactivate --sync "$window"
+read -r cx cy < <(client_origin)
+
+# The keysyms of the keys marked A, C, X, V, Z, Y in each layout: us,ru is a Latin layout
+# with a Russian one beside it (the keys are sent in the Russian group), ru a Russian one
+# alone.
+declare -A keys=(
+    [us]="a c x v z y"
+    [ru]="Cyrillic_ef Cyrillic_es Cyrillic_che Cyrillic_em Cyrillic_ya Cyrillic_en"
+    [us,ru]="Cyrillic_ef Cyrillic_es Cyrillic_che Cyrillic_em Cyrillic_ya Cyrillic_en"
+)
+
+# The clipboard once it holds something new, or "none" after a few seconds.
+new_clipboard() {
+    local deadline=$((SECONDS + 3)) text
+    until text=$(xclip -o -selection clipboard 2>/dev/null) && [ "$text" != none ]; do
+        [ "$SECONDS" -lt "$deadline" ] || break
+        sleep 0.1
+    done
+    printf '%s' "$text"
+}
+# The entry's text, read with the layout's Ctrl+A and Ctrl+C.
+entry_text() {
+    printf 'none' | xclip -selection clipboard >/dev/null 2>&1
+    xdotool key "ctrl+$a" "ctrl+$c"
+    new_clipboard
+}
+
+for layout in ${LAYOUTS:-us us,ru ru}; do
+    setxkbmap -layout "$layout"
+    read -r a c x v z y <<<"${keys[$layout]}"
+    click 100 66
+    xdotool key "ctrl+$a"
+    xdotool type 1
+    check "$layout: Ctrl+A and typing, then Ctrl+A, Ctrl+C" "$(entry_text)" "1"
+    xdotool key End
+    xdotool type 2
+    check "$layout: typed on" "$(entry_text)" "12"
+    xdotool key "ctrl+$z"
+    check "$layout: Ctrl+Z undoes" "$(entry_text)" "1"
+    xdotool key "ctrl+$y"
+    check "$layout: Ctrl+Y redoes" "$(entry_text)" "12"
+    xdotool key "ctrl+$z"
+    xdotool key "ctrl+shift+$z"
+    check "$layout: Ctrl+Shift+Z redoes" "$(entry_text)" "12"
+    printf 'none' | xclip -selection clipboard >/dev/null 2>&1
+    xdotool key "ctrl+$a" "ctrl+$x"
+    check "$layout: Ctrl+X cuts" "$(new_clipboard)" "12"
+    xdotool key "ctrl+$v" "ctrl+$v"
+    check "$layout: Ctrl+V pastes" "$(entry_text)" "1212"
+done
+
+setxkbmap -layout us
+close_ends_with_exit_code_zero
