@@ -176,8 +176,9 @@ shown=$(xclip -o -selection clipboard)
 xdotool key ctrl+Home
 wait_quiet
 flat_review_lines >"$session/flat_description"
-# Orca 48 (Debian 13) finds the box's first shown line past the description's first
-# paragraph and reads a line out of place: a gap not yet mended, shown, not checked, there.
+# Orca 48 (Debian 13) takes the description's empty line, which has no extent, for a line
+# above the box and starts the box's lines after it: a gap not yet mended, shown, not
+# checked, there.
 if [ "$(orca --version | grep -o '[0-9]\+' | head -n 1)" -ge 48 ]; then
     echo "known gap: flat review's description lines under $(orca --version):"
     sed 's/^/    /' "$session/flat_description"
