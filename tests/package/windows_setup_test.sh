@@ -187,10 +187,41 @@ check_removed() { # mode, folder
 quiet_uninstall() { # mode: runs the entry's silent command, with its exit code
     run_line "$(reg_value "$(hive_of "$1")\\$uninstall_key" QuietUninstallString)"
 }
+# The shown windows that match (xdotool search's terms), one a line; fails when none does.
+# Wine makes and destroys windows all the time, and one destroyed while xdotool walks the
+# tree ends it with an X error, which says nothing about the window sought: walk again.
+shown_windows() {
+    local found status err
+    err=$(mktemp)
+    for _ in $(seq 20); do
+        status=0
+        found=$(xdotool search --onlyvisible "$@" 2>"$err") || status=$?
+        if ! grep -q 'X Error' "$err"; then
+            rm -f "$err"
+            [ -n "$found" ] && printf '%s\n' "$found"
+            return "$status"
+        fi
+        sleep 0.2
+    done
+    cat "$err" >&2
+    rm -f "$err"
+    return 2
+}
+# The first shown window that matches, once one shows.
+first_shown_window() {
+    local found
+    for _ in $(seq 120); do
+        found=$(shown_windows "$@") && {
+            head -n 1 <<<"$found"
+            return
+        }
+        sleep 0.5
+    done
+    return 1
+}
 # Sets window to the first shown window of a class, once it shows.
 find_window() { # class
-    window=$(timeout 60 xdotool search --sync --onlyvisible --class "$1" | head -n 1) ||
-        fail "no window of class $1 appeared"
+    window=$(first_shown_window --class "$1") || fail "no window of class $1 appeared"
 }
 # Starts a program and sets pid and window.
 start_program() { # class, program...
@@ -206,9 +237,7 @@ close_velbor() {
     wait "$pid" || true
 }
 # The window whose title is given, once it shows. (The setup's pages add a space to it.)
-window_titled() {
-    timeout 60 xdotool search --sync --onlyvisible --name "^$1 *\$" | head -n 1
-}
+window_titled() { first_shown_window --name "^$1 *\$"; }
 title_of() { xdotool getwindowname "$1" | sed 's/ *$//'; }
 press() { # window, key: to the window, then time for the page that follows
     xdotool windowactivate --sync "$1" key --clearmodifiers "$2"
@@ -255,7 +284,7 @@ setup_pid=$!
 page=$(window_titled "velbor $version Setup") || fail "no window titled 'velbor $version Setup'"
 check "English setup's title" "$(title_of "$page")" "velbor $version Setup"
 press "$page" Escape
-[ "$(xdotool search --onlyvisible --name "^velbor $version Setup *\$" | wc -l)" = 2 ] ||
+[ "$(shown_windows --name "^velbor $version Setup *\$" | wc -l)" = 2 ] ||
     fail "Escape did not ask before quitting"
 echo "ok: Escape asks before quitting"
 xdotool key --clearmodifiers Return
@@ -285,13 +314,15 @@ echo "-- uninstalling with its pages while velbor runs: asks to close it"
     run_line "$(reg_value "HKLM\\$uninstall_key" UninstallString)" >/dev/null 2>&1) &
 question=$(window_titled "Удаление velbor $version") || fail "the uninstaller did not ask"
 press "$question" Return # OK: close velbor
-xdotool search --onlyvisible --class velbor.exe >/dev/null && fail "velbor was not closed"
+status=0
+shown_windows --class velbor.exe >/dev/null || status=$?
+[ "$status" = 1 ] || fail "velbor was not closed"
 echo "ok: the uninstaller asked, and closed velbor"
 page=$(window_titled "Удаление velbor $version") || fail "no uninstall page"
 press "$page" Return # Uninstall
 # Close, once it is done.
 for _ in $(seq 30); do
-    xdotool search --onlyvisible --name "^Удаление velbor $version *\$" >/dev/null || break
+    shown_windows --name "^Удаление velbor $version *\$" >/dev/null || break
     xdotool windowactivate --sync "$page" key --clearmodifiers Return 2>/dev/null || true
     sleep 1
 done
