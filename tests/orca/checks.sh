@@ -176,16 +176,9 @@ shown=$(xclip -o -selection clipboard)
 xdotool key ctrl+Home
 wait_quiet
 flat_review_lines >"$session/flat_description"
-# Orca 48 (Debian 13) takes the description's empty line, which has no extent, for a line
-# above the box and starts the box's lines after it: a gap not yet mended, shown, not
-# checked, there.
-if [ "$(orca --version | grep -o '[0-9]\+' | head -n 1)" -ge 48 ]; then
-    echo "known gap: flat review's description lines under $(orca --version):"
-    sed 's/^/    /' "$session/flat_description"
-else
-    check "the description's words not heard line by line in flat review" \
-        "$(unread_by_lines "$shown" <"$session/flat_description")" ""
-fi
+unread=$(unread_by_lines "$shown" <"$session/flat_description")
+[ -z "$unread" ] || sed 's/^/    heard: /' "$session/flat_description"
+check "the description's words not heard line by line in flat review" "$unread" ""
 
 # Back from the description (Shift+Tab to the back button, Space): the focus is on the
 # first section button.

@@ -98,9 +98,19 @@ mark_log() {
     mark=$(($(wc -l <"$orca_log") + 1))
 }
 # Orca 43 writes the voice's settings (a list of them in flat review) right after the text,
-# Orca 48 after a space.
+# Orca 48 after a space. An utterance with a line break in it (a flat review line that
+# holds an empty line of a text) goes on over the log's next lines; it is one line here.
 heard_since_mark() {
-    tail -n +"$mark" "$orca_log" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?\( \?\[\?{.*}\]\?\)\?\$/\1/p"
+    tail -n +"$mark" "$orca_log" | /usr/bin/python3 -c '
+import os, re, sys
+utterance = re.compile(r"^[0-9:.]* - SPEECH OUTPUT: \x27((?:.|\n)*?)\x27( voice=[a-z]*)?( ?\[?\{.*\}\]?)?$",
+                       re.MULTILINE)
+try:
+    for heard in utterance.finditer(sys.stdin.read()):
+        print(re.sub(r"\s*\n\s*", " ", heard.group(1)))
+    sys.stdout.flush()
+except BrokenPipeError:
+    os._exit(0)  # a reader that stops at what it looked for'
 }
 # Waits (at most `seconds`) until Orca has said something that contains `text` since the mark.
 wait_heard() { # text [seconds]

@@ -315,15 +315,7 @@ TEST_F(WindowFixture, FieldsReadWholeToScreenReaders) {
     }
 }
 
-// A screen reader that reviews the window by position (Orca's flat review) orders the text
-// box's lines by where their characters stand: each line must start below the one before,
-// and the lines, one after another, must be the whole text (Qt 6.4's own text box put every
-// paragraph's lines at the top of the box).
-TEST_F(WindowFixture, TextBoxLinesStandInOrderToScreenReaders) {
-    driver::ShowWindow(*form);
-    driver::Click(*form->Button2);
-    driver::ProcessEvents();
-    QAccessibleTextInterface* text = Accessible(*form->Memo1)->textInterface();
+void ExpectLinesInOrder(QAccessibleTextInterface* text) {
     ASSERT_NE(text, nullptr);
     const QString whole = text->text(0, text->characterCount());
     ASSERT_GE(whole.count(u'\n'), 2) << "a description of several paragraphs";
@@ -333,6 +325,15 @@ TEST_F(WindowFixture, TextBoxLinesStandInOrderToScreenReaders) {
     ASSERT_EQ(start, 0);
     int lines = 1;
     int top = text->characterRect(start).top();
+    // As the bridge measures a range.
+    const auto extent = [text](int from, int to) {
+        QRect box;
+        for (int offset = from; to > from && offset <= to; ++offset) {
+            box |= text->characterRect(offset);
+        }
+        return box;
+    };
+    double middle = extent(start, end).center().y();
     int lastEnd = end;
     for (; lines <= whole.size(); lastEnd = end) {
         const int lastStart = start;
@@ -349,9 +350,35 @@ TEST_F(WindowFixture, TextBoxLinesStandInOrderToScreenReaders) {
         const int nextTop = text->characterRect(start).top();
         EXPECT_GT(nextTop, top) << "line " << lines << ": " << line.toStdString();
         top = nextTop;
+        if (start == text->characterCount()) {
+            continue; // the empty line after the text's last break: nothing to measure
+        }
+        const QRect box = extent(start, end);
+        EXPECT_FALSE(box.isEmpty()) << "line " << lines << " has no extent";
+        EXPECT_GT(box.center().y(), middle) << "line " << lines << ": " << line.toStdString();
+        middle = box.center().y();
     }
     EXPECT_EQ(lastEnd, text->characterCount());
     EXPECT_GT(lines, whole.count(u'\n') + 1) << "the box wraps its paragraphs";
+}
+
+// A screen reader that reviews the window by position (Orca's flat review) orders the text
+// box's lines by where their characters stand: each line must start below the one before,
+// and the lines, one after another, must be the whole text (Qt 6.4's own text box put every
+// paragraph's lines at the top of the box). It places a line by the extent Qt's bridge
+// gives its range, the boxes of its characters and of the one after it: each line must
+// have one, its middle below the last line's (an empty line had none, and Orca 48 took it
+// for a line above the box).
+TEST_F(WindowFixture, TextBoxLinesStandInOrderToScreenReaders) {
+    driver::ShowWindow(*form);
+    // The main page's description has an empty line; the dissertations' has none.
+    for (TButton* section : {form->Button1, form->Button2}) {
+        SCOPED_TRACE(section->Name());
+        driver::Click(*section);
+        driver::ProcessEvents();
+        ExpectLinesInOrder(Accessible(*form->Memo1)->textInterface());
+        driver::Click(*form->Button6);
+    }
 }
 
 // The late picture's control is shown from the start but draws nothing until the armed

@@ -226,7 +226,13 @@ class MemoAccessible final : public QAccessibleWidget,
         }
         const int paragraphEnd = block.position() + block.length() - 1;
         if (*end == paragraphEnd) {
-            return *end + 1;
+            // An empty line is its paragraph's end, as GTK's are: a range of no characters
+            // has no place on screen for Qt's bridge, and Orca 48's review by position took
+            // it for a line above the box and began below it.
+            if (*start == *end && *end < characterCount()) {
+                ++*end;
+            }
+            return paragraphEnd + 1;
         }
         // A wrapped line ends before the blank it wraps at: Qt's bridge measures a range
         // with the character after it, which here stands on the next line, and a line two
