@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The entry field's Ctrl keys under a Russian keyboard layout, as a Russian user types:
+# The Ctrl keys of the entry field and the text box under a Russian keyboard layout, as a
+# Russian user types:
 # with the ru layout on, Ctrl and the key marked Z send Cyrillic_ya, not z. Each key is
 # sent by its keysym in the layout under test, so that the key's own keycode and the
 # layout's group reach the program, and does what it does under a Latin layout.
@@ -8,7 +9,7 @@ program=$(realpath "$1")
 if [ "${2:-}" != "--on-display" ]; then
     # shellcheck source=tests/require_tools.sh
     source "$(dirname "$0")/require_tools.sh"
-    require_tools Xvfb xauth openbox xdotool xwininfo xclip wmctrl setxkbmap
+    require_tools Xvfb xauth openbox xdotool xwininfo xclip wmctrl setxkbmap import convert
     exec bash "$(dirname "$0")/private_display.sh" 1280x1024x24 bash "$0" "$program" --on-display
 fi
 
@@ -41,35 +42,48 @@ new_clipboard() {
     done
     printf '%s' "$text"
 }
-# The entry's text, read with the layout's Ctrl+A and Ctrl+C.
-entry_text() {
+# The focused field's or box's text, read with the layout's Ctrl+A and Ctrl+C.
+focused_text() {
     printf 'none' | xclip -selection clipboard >/dev/null 2>&1
     xdotool key "ctrl+$a" "ctrl+$c"
     new_clipboard
 }
 
+# The note covers the section buttons for the first moments; then the main page's
+# description into the text box.
+deadline=$((SECONDS + 10))
+until [ "$(pixel 85 140)" != "$(pixel 300 150)" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the section buttons did not show"
+    sleep 0.2
+done
+click 164 151
 for layout in ${LAYOUTS:-us us,ru ru}; do
     setxkbmap -layout "$layout"
     read -r a c x v z y <<<"${keys[$layout]}"
     click 100 66
     xdotool key "ctrl+$a"
     xdotool type 1
-    check "$layout: Ctrl+A and typing, then Ctrl+A, Ctrl+C" "$(entry_text)" "1"
+    check "$layout: Ctrl+A and typing, then Ctrl+A, Ctrl+C" "$(focused_text)" "1"
     xdotool key End
     xdotool type 2
-    check "$layout: typed on" "$(entry_text)" "12"
+    check "$layout: typed on" "$(focused_text)" "12"
     xdotool key "ctrl+$z"
-    check "$layout: Ctrl+Z undoes" "$(entry_text)" "1"
+    check "$layout: Ctrl+Z undoes" "$(focused_text)" "1"
     xdotool key "ctrl+$y"
-    check "$layout: Ctrl+Y redoes" "$(entry_text)" "12"
+    check "$layout: Ctrl+Y redoes" "$(focused_text)" "12"
     xdotool key "ctrl+$z"
     xdotool key "ctrl+shift+$z"
-    check "$layout: Ctrl+Shift+Z redoes" "$(entry_text)" "12"
+    check "$layout: Ctrl+Shift+Z redoes" "$(focused_text)" "12"
     printf 'none' | xclip -selection clipboard >/dev/null 2>&1
     xdotool key "ctrl+$a" "ctrl+$x"
     check "$layout: Ctrl+X cuts" "$(new_clipboard)" "12"
     xdotool key "ctrl+$v" "ctrl+$v"
-    check "$layout: Ctrl+V pastes" "$(entry_text)" "1212"
+    check "$layout: Ctrl+V pastes" "$(focused_text)" "1212"
+    click 300 300 # beside the section buttons
+    description=$(focused_text)
+    [[ "$description" == "  В задачу сайта"*"процессе работы." ]] ||
+        fail "$layout: the text box's Ctrl+A, Ctrl+C copied '$description'"
+    echo "ok: $layout: the text box's Ctrl+A, Ctrl+C"
 done
 
 setxkbmap -layout us

@@ -1,4 +1,5 @@
 #include "ui/qt/field_accessible.h"
+#include "ui/qt/latin_keys.h"
 #include "ui/qt/peer.h"
 
 #include <QContextMenuEvent>
@@ -9,10 +10,10 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace qt_backend {
@@ -66,14 +67,9 @@ class EntryField final : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (const int latin = LatinLetterOfKey(*event); latin != 0) {
-            // The control character a Latin layout gives for Ctrl and the letter.
-            QKeyEvent asLatin(event->type(), latin, event->modifiers(), event->nativeScanCode(),
-                              event->nativeVirtualKey(), event->nativeModifiers(),
-                              QString(QChar(latin - Qt::Key_A + 1)), event->isAutoRepeat(),
-                              event->count());
-            Press(&asLatin);
-            event->setAccepted(asLatin.isAccepted());
+        if (std::optional<QKeyEvent> asLatin = AsLatinLetterKey(*event)) {
+            Press(&*asLatin);
+            event->setAccepted(asLatin->isAccepted());
             return;
         }
         Press(event);
@@ -113,32 +109,6 @@ class EntryField final : public QLineEdit {
             return;
         }
         UserEdit(KindOfKey(*event), [this, event] { QLineEdit::keyPressEvent(event); });
-    }
-
-    // Ctrl and a letter key of a layout without Latin letters: Qt takes the Latin letter
-    // of the key from another layout the user has set up, and where there is none (a
-    // Russian layout alone) Ctrl+Z, Ctrl+C and the like do nothing. This gives such a key
-    // the Latin letter of its place on the keyboard, as Windows does under every layout;
-    // the key codes of a Linux keyboard (evdev's, as Xorg, Xwayland and Wayland give them)
-    // stand for the key's place. Returns 0 for any other key.
-    static int LatinLetterOfKey(const QKeyEvent& event) {
-        const int key = event.key();
-        if (!event.modifiers().testFlag(Qt::ControlModifier) || key <= 0xFF ||
-            key >= Qt::Key_Escape) {
-            return 0;
-        }
-        // The US keyboard's rows of letters, from the key codes 24, 38 and 52 on.
-        static constexpr struct {
-            quint32 first;
-            const char* letters;
-        } rows[] = {{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
-        for (const auto& row : rows) {
-            const quint32 code = event.nativeScanCode();
-            if (code >= row.first && code < row.first + std::strlen(row.letters)) {
-                return Qt::Key_A + (row.letters[code - row.first] - 'A');
-            }
-        }
-        return 0;
     }
 
     static EditKeyPress ControlLayerKey(const QKeyEvent& event) {

@@ -1,3 +1,4 @@
+#include "ui/qt/latin_keys.h"
 #include "ui/qt/peer.h"
 
 #include <QAccessibleWidget>
@@ -8,6 +9,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 
 namespace qt_backend {
 namespace {
@@ -38,6 +40,15 @@ class MemoWidget final : public Themed<QPlainTextEdit> {
     }
 
   protected:
+    // Ctrl+A and Ctrl+C under a layout without Latin letters, as in the entry fields.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (std::optional<QKeyEvent> asLatin = AsLatinLetterKey(*event)) {
+            Themed::keyPressEvent(&*asLatin);
+            event->setAccepted(asLatin->isAccepted());
+            return;
+        }
+        Themed::keyPressEvent(event);
+    }
     // The frame is one pixel; the ring's inner pixel goes on the text area.
     bool event(QEvent* event) override {
         const bool handled = Themed::event(event);
