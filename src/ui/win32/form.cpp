@@ -136,45 +136,15 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         break;
-    case WM_WINDOWPOSCHANGING: {
-        // Before the new size takes effect: the handler may change or refuse it.
-        auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
-        // The window sizing itself, to a new DPI or to the screen, is no resize request.
-        if ((position.flags & SWP_NOSIZE) == 0 && !sizingItself_) {
-            const TRect asked = DesignedOuter(
-                {position.x, position.y, position.x + position.cx, position.y + position.cy});
-            int width = asked.width;
-            int height = asked.height;
-            bool resize = true;
-            RaiseCanResize(form_, width, height, resize);
-            if (!resize) {
-                position.flags |= SWP_NOSIZE;
-            } else if (width != asked.width || height != asked.height) {
-                const RECT device = DeviceOuter({asked.left, asked.top, width, height}, dpi_);
-                position.cx = device.right - device.left;
-                position.cy = device.bottom - device.top;
-            }
-        }
+    case WM_WINDOWPOSCHANGING:
+        PositionChanging(*reinterpret_cast<WINDOWPOS*>(lParam));
         break;
-    }
-    case kGetDpiScaledSize: {
-        // The size for the new DPI, so that the rectangle WM_DPICHANGED suggests is exactly it.
-        RECT outer{};
-        GetWindowRect(window_, &outer);
-        const RECT scaled = DeviceOuter(DesignedOuter(outer), static_cast<UINT>(wParam));
-        *reinterpret_cast<SIZE*>(lParam) = {scaled.right - scaled.left, scaled.bottom - scaled.top};
+    case kGetDpiScaledSize:
+        *reinterpret_cast<SIZE*>(lParam) = SizeAtDpi(static_cast<UINT>(wParam));
         return TRUE;
-    }
-    case WM_DPICHANGED: {
-        const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
-        sizingItself_ = true;
-        Rescale(HIWORD(wParam));
-        SetWindowPos(window_, nullptr, suggested.left, suggested.top,
-                     suggested.right - suggested.left, suggested.bottom - suggested.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        sizingItself_ = false;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
-    }
     case WM_SIZE:
         UpdateScrollBars();
         break;
@@ -185,14 +155,9 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
-    case WM_MOUSEWHEEL: {
-        UINT lines = 3;
-        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-        const int delta = GET_WHEEL_DELTA_WPARAM(wParam) * static_cast<int>(lines) *
-                          ToDevice(kScrollLine) / WHEEL_DELTA;
-        ScrollTo(origin_.x, origin_.y - delta);
+    case WM_MOUSEWHEEL:
+        Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
-    }
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
             RestoreFocus();
@@ -232,6 +197,50 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Before a new size takes effect: the handler may change or refuse it.
+void Win32FormPeer::PositionChanging(WINDOWPOS& position) {
+    // The window sizing itself, to a new DPI or to the screen, is no resize request.
+    if ((position.flags & SWP_NOSIZE) != 0 || sizingItself_) {
+        return;
+    }
+    const TRect asked =
+        DesignedOuter({position.x, position.y, position.x + position.cx, position.y + position.cy});
+    int width = asked.width;
+    int height = asked.height;
+    bool resize = true;
+    RaiseCanResize(form_, width, height, resize);
+    if (!resize) {
+        position.flags |= SWP_NOSIZE;
+    } else if (width != asked.width || height != asked.height) {
+        const RECT device = DeviceOuter({asked.left, asked.top, width, height}, dpi_);
+        position.cx = device.right - device.left;
+        position.cy = device.bottom - device.top;
+    }
+}
+
+// The size for a new DPI, so that the rectangle WM_DPICHANGED suggests is exactly it.
+SIZE Win32FormPeer::SizeAtDpi(UINT dpi) const {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    const RECT scaled = DeviceOuter(DesignedOuter(outer), dpi);
+    return {scaled.right - scaled.left, scaled.bottom - scaled.top};
+}
+
+void Win32FormPeer::DpiChanged(UINT dpi, const RECT& suggested) {
+    sizingItself_ = true;
+    Rescale(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    sizingItself_ = false;
+}
+
+void Win32FormPeer::Wheel(int delta) {
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ScrollTo(origin_.x,
+             origin_.y - delta * static_cast<int>(lines) * ToDevice(kScrollLine) / WHEEL_DELTA);
 }
 
 void Win32FormPeer::Paint() {

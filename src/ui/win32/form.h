@@ -59,6 +59,10 @@ class Win32FormPeer final : public FormPeer {
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
                                       LPARAM lParam) noexcept;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    void PositionChanging(WINDOWPOS& position);
+    SIZE SizeAtDpi(UINT dpi) const;
+    void DpiChanged(UINT dpi, const RECT& suggested);
+    void Wheel(int delta);
     void Paint();
     void PlaceOnItsMonitor();
     int ToDevice(int designed) const;
