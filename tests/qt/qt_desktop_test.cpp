@@ -333,7 +333,7 @@ void ExpectLinesInOrder(QAccessibleTextInterface* text) {
         }
         return box;
     };
-    double middle = extent(start, end).center().y();
+    int middle = extent(start, end).center().y();
     int lastEnd = end;
     for (; lines <= whole.size(); lastEnd = end) {
         const int lastStart = start;
