@@ -33,9 +33,10 @@ declare -A keys=(
     [us,ru]="Cyrillic_ef Cyrillic_es Cyrillic_che Cyrillic_em Cyrillic_ya Cyrillic_en"
 )
 
-# The clipboard once it holds something new, or "none" after a few seconds.
+# The clipboard once it holds something new, or "none" after ten seconds: a sanitized build
+# on a loaded machine may take seconds over a key.
 new_clipboard() {
-    local deadline=$((SECONDS + 3)) text
+    local deadline=$((SECONDS + 10)) text
     until text=$(xclip -o -selection clipboard 2>/dev/null) && [ "$text" != none ]; do
         [ "$SECONDS" -lt "$deadline" ] || break
         sleep 0.1
@@ -57,8 +58,21 @@ until [ "$(pixel 85 140)" != "$(pixel 300 150)" ]; do
     sleep 0.2
 done
 click 164 151
+# The program has handled every event sent so far, the layout change among them: a double
+# click in the entry selects its text, which the program then offers as the primary selection.
+# Keys sent sooner may meet the old keymap, a race no typist can win.
+program_caught_up() {
+    printf 'none' | xclip -selection primary >/dev/null 2>&1
+    xdotool mousemove --sync $((cx + 100)) $((cy + 66)) click --repeat 2 1
+    local deadline=$((SECONDS + 10))
+    until [ "$(xclip -o -selection primary 2>/dev/null)" != none ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the program did not answer a double click"
+        sleep 0.1
+    done
+}
 for layout in ${LAYOUTS:-us us,ru ru}; do
     setxkbmap -layout "$layout"
+    program_caught_up
     read -r a c x v z y <<<"${keys[$layout]}"
     click 100 66
     xdotool key "ctrl+$a"
