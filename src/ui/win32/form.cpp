@@ -6,6 +6,7 @@
 #include <oleacc.h>
 
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -213,22 +214,6 @@ void Win32FormPeer::DpiChanged(UINT dpi, const RECT& suggested) {
     sizingItself_ = false;
 }
 
-std::u16string Win32FormPeer::Caption() const {
-    return WindowText(window_);
-}
-
-TRect Win32FormPeer::Bounds() const {
-    return scale_.Bounds();
-}
-
-void Win32FormPeer::SetBounds(const TRect& bounds) {
-    scale_.SetBounds(bounds);
-}
-
-TSize Win32FormPeer::ClientSize() const {
-    return scale_.ClientSize();
-}
-
 void Win32FormPeer::Rescale(UINT dpi) {
     scrolling_.Rescale(scale_.Dpi(), dpi);
     scale_.SetDpi(dpi);
@@ -274,10 +259,6 @@ void Win32FormPeer::Close() {
     }
 }
 
-bool Win32FormPeer::Visible() const {
-    return window_ != nullptr && IsWindowVisible(window_);
-}
-
 TWinControl* Win32FormPeer::ActiveControl() const {
     const ChildWindow* child = Owning(GetFocus());
     // While the window is inactive or hidden, the control that will get the focus.
@@ -285,22 +266,6 @@ TWinControl* Win32FormPeer::ActiveControl() const {
         child = tabRing_.Remembered();
     }
     return child != nullptr ? &child->Control() : nullptr;
-}
-
-void Win32FormPeer::SetScrollExtent(const TSize& extent) {
-    scrolling_.SetExtent(extent);
-}
-
-void Win32FormPeer::SetStacking(const std::vector<TControl*>& bottomToTop) {
-    painting_.Stack(bottomToTop);
-}
-
-void Win32FormPeer::SetTabOrder(const std::vector<TWinControl*>& order) {
-    tabRing_.SetOrder(order);
-}
-
-void Win32FormPeer::Add(ChildWindow& child) {
-    windows_.push_back(&child);
 }
 
 void Win32FormPeer::Forget(ChildWindow& child) {
@@ -363,10 +328,6 @@ ChildWindow* Win32FormPeer::Owning(HWND window) const {
         window = parent;
     }
     return nullptr;
-}
-
-bool Win32FormPeer::TabFrom(HWND focus, bool backwards) {
-    return tabRing_.TabFrom(Owning(focus), backwards);
 }
 
 } // namespace win32_backend

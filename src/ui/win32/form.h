@@ -20,17 +20,19 @@ class Win32FormPeer final : public FormPeer {
     Win32FormPeer(TForm& form, std::u16string_view caption, const TRect& outer);
     ~Win32FormPeer() override;
 
-    std::u16string Caption() const override;
-    TRect Bounds() const override;
-    void SetBounds(const TRect& bounds) override;
-    TSize ClientSize() const override;
+    std::u16string Caption() const override { return WindowText(window_); }
+    TRect Bounds() const override { return scale_.Bounds(); }
+    void SetBounds(const TRect& bounds) override { scale_.SetBounds(bounds); }
+    TSize ClientSize() const override { return scale_.ClientSize(); }
     void Show() override;
     void Close() override;
-    bool Visible() const override;
+    bool Visible() const override { return window_ != nullptr && IsWindowVisible(window_); }
     TWinControl* ActiveControl() const override;
-    void SetScrollExtent(const TSize& extent) override;
-    void SetStacking(const std::vector<TControl*>& bottomToTop) override;
-    void SetTabOrder(const std::vector<TWinControl*>& order) override;
+    void SetScrollExtent(const TSize& extent) override { scrolling_.SetExtent(extent); }
+    void SetStacking(const std::vector<TControl*>& bottomToTop) override {
+        painting_.Stack(bottomToTop);
+    }
+    void SetTabOrder(const std::vector<TWinControl*>& order) override { tabRing_.SetOrder(order); }
 
     // Null once the window is gone.
     HWND Handle() const { return window_; }
@@ -46,7 +48,7 @@ class Win32FormPeer final : public FormPeer {
     // The main window of a running message loop: its end ends the loop.
     void SetEndsLoop(bool endsLoop) { endsLoop_ = endsLoop; }
 
-    void Add(ChildWindow& child);
+    void Add(ChildWindow& child) { windows_.push_back(&child); }
     void Forget(ChildWindow& child);
     void Add(PaintedArea& area) { painting_.Add(area); }
     void Forget(PaintedArea& area) { painting_.Forget(area); }
@@ -57,7 +59,7 @@ class Win32FormPeer final : public FormPeer {
     void ClearAnnotations(HWND window);
     // Tab and Shift+Tab, from the window that has the focus; false when the form has no
     // control to take it.
-    bool TabFrom(HWND focus, bool backwards);
+    bool TabFrom(HWND focus, bool backwards) { return tabRing_.TabFrom(Owning(focus), backwards); }
 
   private:
     static ATOM WindowClass();
