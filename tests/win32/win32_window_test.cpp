@@ -3,11 +3,13 @@
 #include "ui/win32/native.h"
 #include "window/window_fixture.h"
 
+#include <commctrl.h>
 #include <initguid.h>
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -175,6 +177,80 @@ TEST_F(Win32WindowTest, EveryUndoMessageUndoesTheFieldsStep) {
         SendMessageW(field, message, wParam, lParam);
         EXPECT_EQ(edit.Text(), u"312") << message;
     }
+}
+
+// The characters that reach the edit control's own procedure, beneath the peer's: put
+// under each edit window as it is made, before the peer subclasses it.
+struct Character {
+    UINT message;
+    WPARAM code;
+    bool operator==(const Character&) const = default;
+};
+std::vector<Character> charactersBeneath;
+WNDPROC editProcedure = nullptr;
+
+LRESULT CALLBACK RecordBeneath(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR || message == WM_SYSCHAR) {
+        charactersBeneath.push_back({message, wParam});
+    }
+    return CallWindowProcW(editProcedure, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PutRecorderBeneath(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const auto window = reinterpret_cast<HWND>(wParam);
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (lstrcmpiW(name, WC_EDITW) == 0) {
+            editProcedure = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordBeneath)));
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class FieldHost : public TForm {
+  public:
+    FieldHost() : TForm("Host", u"host", {40, 40, 240, 120}) {
+        field = Add<TEdit>("Field", TRect{10, 10, 120, 21});
+    }
+
+    TEdit* field = nullptr;
+};
+
+// The characters that Windows' loop makes of the keys the control layer decides never
+// reach the edit control, whatever it would do with them: Windows' puts in a box for
+// Ctrl+Backspace's, where Wine's drops it and Wine's loop makes Backspace's instead. The
+// characters of typing and of Backspace alone still do.
+TEST(Win32EditKeys, CharactersOfTheDecidedKeysNeverReachTheEditControl) {
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, PutRecorderBeneath, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    FieldHost host;
+    UnhookWindowsHookEx(hook);
+    const HWND field = NativeWindow(*host.field);
+    ASSERT_NE(editProcedure, nullptr);
+
+    struct Row {
+        const char* name;
+        Character character;
+        bool reachesTheControl;
+    };
+    const Row rows[] = {
+        {"ControlBackspace", {WM_CHAR, 0x7F}, false},
+        {"ControlZOrControlShiftZ", {WM_CHAR, 0x1A}, false},
+        {"ControlY", {WM_CHAR, 0x19}, false},
+        {"AltBackspace", {WM_SYSCHAR, VK_BACK}, false},
+        {"Backspace", {WM_CHAR, VK_BACK}, true},
+        {"TypingALetter", {WM_CHAR, L'x'}, true},
+    };
+    constexpr LPARAM kAltDown = LPARAM{1} << 29;
+    for (const Row& row : rows) {
+        charactersBeneath.clear();
+        const auto [message, code] = row.character;
+        SendMessageW(field, message, code, message == WM_SYSCHAR ? 1 | kAltDown : 1);
+        EXPECT_EQ(charactersBeneath.size(), row.reachesTheControl ? 1u : 0u) << row.name;
+    }
+    editProcedure = nullptr;
 }
 
 // The system hides focus rectangles until the keyboard is used; the window shows them.

@@ -4,11 +4,41 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
 namespace win32_backend {
 namespace {
+
+// The keys the control layer decides, and the characters their presses bring that the
+// system's edit control would act on by itself: it would undo on Ctrl+Z and Alt+Backspace
+// and put in a box for Ctrl+Backspace. Zero: no such character.
+struct DecidedKey {
+    WPARAM virtualKey;
+    EditKey key;
+    WPARAM character;       // WM_CHAR, with Ctrl
+    WPARAM systemCharacter; // WM_SYSCHAR, with Alt
+};
+
+constexpr DecidedKey kDecidedKeys[] = {
+    {VK_BACK, EditKey::Backspace, 0x7F, VK_BACK},
+    {VK_DELETE, EditKey::Delete, 0, 0},
+    {'Z', EditKey::Z, 0x1A, 0},
+    {'Y', EditKey::Y, 0x19, 0},
+    {VK_F10, EditKey::F10, 0, 0},
+    {VK_APPS, EditKey::Menu, 0, 0},
+};
+
+bool Swallowed(UINT message, WPARAM character) {
+    return character != 0 &&
+           std::any_of(std::begin(kDecidedKeys), std::end(kDecidedKeys),
+                       [message, character](const DecidedKey& decided) {
+                           return character == (message == WM_SYSCHAR ? decided.systemCharacter
+                                                                      : decided.character);
+                       });
+}
 
 // The system's edit control, its undo handed to the control layer: every message that
 // undoes goes there, and every message that edits tells its change's kind.
@@ -93,9 +123,6 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
 
   protected:
     std::optional<LRESULT> Filter(UINT message, WPARAM wParam, LPARAM lParam) override {
-        constexpr WPARAM kControlY = 0x19;
-        constexpr WPARAM kControlZ = 0x1A;
-        constexpr WPARAM kDelete = 0x7F; // Ctrl+Backspace
         switch (message) {
         case WM_UNDO:
         case EM_UNDO:
@@ -128,12 +155,10 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
                 return 0;
             }
             return std::nullopt;
-        // The characters of the keys the control layer decides: the control would undo on
-        // Ctrl+Z and put in a box for Ctrl+Backspace.
         case WM_SYSCHAR:
-            return wParam == VK_BACK ? std::optional<LRESULT>(0) : std::nullopt;
+            return Swallowed(message, wParam) ? std::optional<LRESULT>(0) : std::nullopt;
         case WM_CHAR:
-            if (wParam == kControlY || wParam == kControlZ || wParam == kDelete) {
+            if (Swallowed(message, wParam)) {
                 return 0;
             }
             // A single line has nothing to do with Enter; the control would only beep.
@@ -175,27 +200,10 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
         if (GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0) {
             return press;
         }
-        switch (key) {
-        case VK_BACK:
-            press.key = EditKey::Backspace;
-            break;
-        case VK_DELETE:
-            press.key = EditKey::Delete;
-            break;
-        case 'Z':
-            press.key = EditKey::Z;
-            break;
-        case 'Y':
-            press.key = EditKey::Y;
-            break;
-        case VK_F10:
-            press.key = EditKey::F10;
-            break;
-        case VK_APPS:
-            press.key = EditKey::Menu;
-            break;
-        default:
-            break;
+        for (const DecidedKey& decided : kDecidedKeys) {
+            if (decided.virtualKey == key) {
+                press.key = decided.key;
+            }
         }
         return press;
     }

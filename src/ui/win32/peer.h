@@ -37,17 +37,6 @@ void UseCommonControls();
 class Win32FormPeer;
 Win32FormPeer& FormOf(const TControl& control);
 
-// The control layer measures in designed pixels, 96 to the inch; each form converts to the
-// pixels of its window's monitor. Where the system lacks the per-monitor functions, every
-// window has the system's DPI.
-constexpr UINT kDesignedDpi = USER_DEFAULT_SCREEN_DPI;
-UINT SystemDpi();
-UINT WindowDpi(HWND window);
-// How far a frame reaches beyond the client area at `dpi`: left and top negative.
-RECT FrameAt(DWORD style, DWORD exStyle, UINT dpi);
-int MetricAt(int index, UINT dpi);
-void ScaleNonClientArea(HWND window);
-
 // A control with a window of its own, a child of the form's window. Its place is kept in
 // the form's content coordinates; the window sits there less the form's scroll position.
 class ChildWindow {
