@@ -34,38 +34,30 @@ std::string TwoDigits(int value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
+// A day or month field: its number, two digits, or its name, abbreviated or whole.
+std::optional<std::string> NumberOrName(std::size_t run, int number, const std::string& name) {
+    switch (run) {
+    case 1:
+        return std::to_string(number);
+    case 2:
+        return TwoDigits(number);
+    case 3:
+        return name.substr(0, 3);
+    case 4:
+        return name;
+    default:
+        return std::nullopt;
+    }
+}
+
 // One field of Qt's format: a run of one letter. std::nullopt for a run Qt would read as
 // something else than a date field, or not at all.
 std::optional<std::string> Field(char letter, std::size_t run, const std::tm& date) {
-    const std::string weekday = kWeekdays[static_cast<std::size_t>(date.tm_wday)];
-    const std::string month = kMonths[static_cast<std::size_t>(date.tm_mon)];
     switch (letter) {
     case 'd':
-        switch (run) {
-        case 1:
-            return std::to_string(date.tm_mday);
-        case 2:
-            return TwoDigits(date.tm_mday);
-        case 3:
-            return weekday.substr(0, 3);
-        case 4:
-            return weekday;
-        default:
-            return std::nullopt;
-        }
+        return NumberOrName(run, date.tm_mday, kWeekdays[static_cast<std::size_t>(date.tm_wday)]);
     case 'M':
-        switch (run) {
-        case 1:
-            return std::to_string(date.tm_mon + 1);
-        case 2:
-            return TwoDigits(date.tm_mon + 1);
-        case 3:
-            return month.substr(0, 3);
-        case 4:
-            return month;
-        default:
-            return std::nullopt;
-        }
+        return NumberOrName(run, date.tm_mon + 1, kMonths[static_cast<std::size_t>(date.tm_mon)]);
     case 'y':
         if (run == 2) {
             return TwoDigits(date.tm_year + 1900);
