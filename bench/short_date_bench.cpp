@@ -1,7 +1,7 @@
 // What reading the system's short date pattern costs against asking Qt for its own, and
 // what formatting with the converted format costs against Qt's short format, so a caller
 // knows whether to read the pattern per date or keep it.
-#include "ui/qt/short_date_pattern.h"
+#include "clib/short_date_pattern.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,5 +1,5 @@
+#include "clib/short_date_pattern.h"
 #include "showcase/date_schedule.h"
-#include "ui/qt/short_date_pattern.h"
 
 #include "locale_environment.h"
 
@@ -162,6 +162,11 @@ const SystemCase kSystemCases[] = {
     {"posix", "POSIX", nullptr, nullptr, kNoRegion, "dd.MM.yyyy", "05.12.2026", "1000", true},
     {"c_time_in_a_german_session", nullptr, "C.UTF-8", "de_DE.UTF-8", kNoRegion, "dd.MM.yyyy",
      "05.12.2026", "1000", true},
+    // Patterns Qt cannot follow: the C library writes the text all the same.
+    {"thai_era_year", "th_TH.UTF-8", nullptr, nullptr, "%d/%m/%Ey", kFallBack, "05/12/2569", "1000",
+     true},
+    {"persian_digits", "fa_IR", nullptr, nullptr, "%Oy/%Om/%Od", kFallBack,
+     "\u06F2\u06F6/\u06F1\u06F2/\u06F0\u06F5", "200", false},
 };
 
 class SystemPattern : public testing::TestWithParam<SystemCase> {
@@ -194,6 +199,70 @@ TEST_P(SystemPattern, FollowsTheCLibrarysLocaleChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SystemPattern, testing::ValuesIn(kSystemCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the date rule makes of the user's short date on the first tick, in the locales the
+// read-me names. It reads the month at characters 4 and 5 and the year's last two digits at
+// 9 and 10, and only ASCII digits count.
+struct RuleCase {
+    const char* name;
+    const char* locale;
+    int year;
+    int month;
+    int day;
+    const char* text;
+    const char* price;
+    bool armed;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.locale << ' ' << c.text;
+}
+
+const RuleCase kRuleCases[] = {
+    {"german_december", "de_DE.UTF-8", 2026, 12, 17, "17.12.2026", "1000", true},
+    {"german_may_2010", "de_DE.UTF-8", 2010, 5, 17, "17.05.2010", "300", false},
+    {"russian_november_2011_arms_the_note", "ru_RU.UTF-8", 2011, 11, 5, "05.11.2011", "1000", true},
+    {"russian_october_2011", "ru_RU.UTF-8", 2011, 10, 5, "05.10.2011", "1000", false},
+    {"russian_september_2010", "ru_RU.UTF-8", 2010, 9, 5, "05.09.2010", "500", false},
+    {"no_region_as_german", "C", 2026, 12, 17, "17.12.2026", "1000", true},
+    // The day stands where the rule reads the month.
+    {"american_day_as_month", "en_US.UTF-8", 2010, 5, 7, "05/07/2010", "400", false},
+    {"american_december", "en_US.UTF-8", 2026, 12, 17, "12/17/2026", "1000", true},
+    // Eight characters: no year where the rule reads one.
+    {"british_two_digit_year", "en_GB.UTF-8", 2026, 12, 17, "17/12/26", "200", false},
+    // The Buddhist era year: 2553 and 2569 both end past 10.
+    {"thai_2010", "th_TH.UTF-8", 2010, 5, 17, "17/05/2553", "1000", true},
+    {"thai_december", "th_TH.UTF-8", 2026, 12, 17, "17/12/2569", "1000", true},
+    // Persian digits are no digits to the rule.
+    {"persian_digits", "fa_IR", 2026, 12, 17, "\u06F2\u06F6/\u06F1\u06F2/\u06F1\u06F7", "200",
+     false},
+    // The year's last digit as the month, the day as the year.
+    {"japanese_early_in_the_month", "ja_JP.UTF-8", 2026, 12, 5, "2026年12月05日", "200", false},
+    {"japanese_late_in_the_month", "ja_JP.UTF-8", 2026, 12, 17, "2026年12月17日", "1000", true},
+};
+
+class DateRule : public testing::TestWithParam<RuleCase> {
+  protected:
+    LocaleEnvironment environment_;
+};
+
+TEST_P(DateRule, ReadsTheCLibrarysText) {
+    const RuleCase& c = GetParam();
+    ASSERT_EQ(MissingLocales({c.locale}), "");
+    environment_.Set(c.locale, nullptr, nullptr);
+    std::tm date{};
+    date.tm_year = c.year - 1900;
+    date.tm_mon = c.month - 1;
+    date.tm_mday = c.day;
+    const std::optional<std::string> text = velbor::SystemShortDateText(date);
+    ASSERT_EQ(text, c.text);
+    const velbor::ScheduleTick tick = velbor::ScheduleRule(*text, velbor::ScheduleState{"200"});
+    EXPECT_EQ(tick.state.priceFigure, c.price);
+    EXPECT_EQ(tick.state.armedFlag == velbor::kNoteArmed, c.armed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DateRule, testing::ValuesIn(kRuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/qt/short_date_pattern.h"
+#include "clib/short_date_pattern.h"
 
 #include "locale_environment.h"
 

@@ -8,6 +8,9 @@
 #   --allow-dll <name>       counts <name> as a system DLL too (repeatable)
 #   --resource <type>/<name> carries that resource, e.g. GROUP_ICON/MAINICON or RCDATA/#101
 #                            (repeatable; a numeric name is written #<decimal id>)
+#   --aslr-nx                loads at a random base (DYNAMIC_BASE) with data not executable
+#                            (NX_COMPAT), and a PE32+ image anywhere in 64 bits
+#                            (HIGH_ENTROPY_VA)
 #   --list                   prints the imports and resources found
 # Prints one line per check and exits non-zero if any failed. $OBJDUMP overrides the objdump.
 set -euo pipefail
@@ -19,13 +22,14 @@ usage() {
 [ $# -ge 1 ] || usage
 exe=$1
 shift
-arch="" subsystem="" system_only=0 list=0 resources=() allowed_extra=()
+arch="" subsystem="" system_only=0 aslr_nx=0 list=0 resources=() allowed_extra=()
 while [ $# -gt 0 ]; do
     case $1 in
     --arch) arch=${2:?}; shift 2 ;;
     --subsystem) subsystem=${2:?}; shift 2 ;;
     --system-dlls-only) system_only=1; shift ;;
     --allow-dll) allowed_extra+=("${2:?}"); shift 2 ;;
+    --aslr-nx) aslr_nx=1; shift ;;
     --resource) resources+=("${2:?}"); shift 2 ;;
     --list) list=1; shift ;;
     *) usage ;;
@@ -50,6 +54,12 @@ format=$(sed -n 's/.*file format \([^ ]*\).*/\1/p' <<<"$headers" | head -n 1)
 magic=$(awk '$1 == "Magic" { print $2; exit }' <<<"$headers")
 subsystem_found=$(awk '$1 == "Subsystem" { $1 = $2 = ""; sub(/^ +/, ""); print }' <<<"$headers")
 dlls=$(awk '$1 == "DLL" && $2 == "Name:" { print $3 }' <<<"$headers" | sort -fu)
+# The flags objdump names, one a line, below the DllCharacteristics value.
+characteristics=$(awk '
+    $1 == "DllCharacteristics" { inside = 1; next }
+    inside && NF == 1 && $1 ~ /^[A-Z_]+$/ { print $1; next }
+    inside { exit }
+' <<<"$headers")
 
 # Resources as TYPE/NAME: objdump prints the directory as a tree, a level of indent per
 # level of the tree (type, name, language).
@@ -155,6 +165,18 @@ if [ "$system_only" -eq 1 ]; then
     else
         fail "imports DLLs that do not come with Windows: ${foreign[*]}"
     fi
+fi
+
+if [ "$aslr_nx" -eq 1 ]; then
+    wanted_flags=(DYNAMIC_BASE NX_COMPAT)
+    [ "$magic" = 020b ] && wanted_flags+=(HIGH_ENTROPY_VA)
+    for flag in "${wanted_flags[@]}"; do
+        if grep -qx "$flag" <<<"$characteristics"; then
+            ok "$flag"
+        else
+            fail "no $flag (DllCharacteristics: $(words "$characteristics"))"
+        fi
+    done
 fi
 
 for wanted in "${resources[@]}"; do

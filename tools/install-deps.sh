@@ -67,10 +67,13 @@ if [ "$everything" -eq 1 ]; then
 fi
 
 # Locales the C library must have for the short date tests (ru_RU.UTF-8 is also the one
-# the end-to-end run starts the program in): "name charset" as in /etc/locale.gen.
+# the end-to-end run starts the program in; th_TH and fa_IR write their short date with an
+# era year and Persian digits, which Qt's formats cannot): "name charset" as in
+# /etc/locale.gen.
 locales=(
-    "de_DE.UTF-8 UTF-8" "en_US.UTF-8 UTF-8" "ru_RU.UTF-8 UTF-8" "ja_JP.UTF-8 UTF-8"
-    "ja_JP.EUC-JP EUC-JP" "de_DE ISO-8859-1"
+    "de_DE.UTF-8 UTF-8" "en_US.UTF-8 UTF-8" "en_GB.UTF-8 UTF-8" "ru_RU.UTF-8 UTF-8"
+    "ja_JP.UTF-8 UTF-8" "th_TH.UTF-8 UTF-8" "fa_IR UTF-8" "ja_JP.EUC-JP EUC-JP"
+    "de_DE ISO-8859-1"
 )
 
 # Each release has its own clang (14 in Debian 12, 19 in Debian 13), and the sanitizer

@@ -50,7 +50,8 @@ if [ -z "${WINEPREFIX:-}" ]; then
     WINEPREFIX=$dir/wine-prefix
 fi
 export WINEPREFIX
-export WINEARCH=win64 WINEDEBUG=-all
+# A test may ask for a trace (VELBOR_WINEDEBUG=+relay); Wine is silent otherwise.
+export WINEARCH=win64 WINEDEBUG=${VELBOR_WINEDEBUG:--all}
 # No Mono or Gecko install prompts; no menu entries or file associations on the desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 

@@ -24,6 +24,8 @@ require_tools debootstrap hardening-check readelf objdump fc-match desktop-file-
     xvfb-run Xvfb xauth openbox xdotool xwininfo xprop xclip wmctrl import convert python3
 # shellcheck source=tools/debian-chroot.sh
 source "$root/tools/debian-chroot.sh"
+# shellcheck source=tests/hardening.sh
+source "$here/../hardening.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -77,27 +79,8 @@ if readelf -d "$program" | grep -E 'R(UN)?PATH'; then
 fi
 readelf -S "$program" | grep -c '\.symtab' >/dev/null && fail "/usr/bin/velbor is not stripped"
 echo "ok: /usr/bin/velbor is stripped and has no library search path"
-# hardening-check says yes to every protection, or where it cannot for the release's own
-# programs either (its dpkg, built with Debian's flags), gives the same answer: Debian 12's
-# C library start files carry no control-flow marking, so no program linked there has it,
-# and the check sees stack-clash probes only in functions whose frame exceeds a page.
-hardening-check "$program" >"$dir/tmp/hardening" || true
-hardening-check "$dir/usr/bin/dpkg" >"$dir/tmp/hardening-dpkg" || true
-cat "$dir/tmp/hardening"
-while IFS=: read -r name answer; do
-    answer=${answer# }
-    case $answer in "" | yes*) continue ;; esac
-    own=$(grep -F "$name:" "$dir/tmp/hardening-dpkg" | cut -d: -f2- | sed 's/^ //')
-    [ "${answer%%,*}" = "${own%%,*}" ] ||
-        fail "hardening-check:$name: $answer (the release's own dpkg: ${own:-nothing})"
-    echo "ok:$name: ${answer%%,*}, as for the release's own dpkg"
-done <"$dir/tmp/hardening"
-if ! grep -q 'Control flow integrity: yes' "$dir/tmp/hardening"; then
-    # Compiled for it all the same: the indirect branch targets are marked.
-    [ "$(objdump -d "$program" | grep -c endbr64)" -ge 100 ] ||
-        fail "/usr/bin/velbor was not compiled with control-flow protection"
-    echo "ok: compiled with control-flow protection (endbr64 at its branch targets)"
-fi
+# hardening-check against the release's own dpkg, built with Debian's flags.
+judge_hardening "$program" "$dir/usr/bin/dpkg" || fail "hardening of /usr/bin/velbor"
 # Built against the release's Qt: from Qt 6.8 on, the digit count is announced to screen
 # readers, which takes Qt's announcement event.
 qt=$(in_chroot "$dir" dpkg-query -W -f='${Version}' libqt6gui6)

@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <langinfo.h>
 #include <locale.h>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ QString TranslatedUndo(QLocale::Language language) {
         return QStringLiteral("Rückgängig");
     case QLocale::French:
         return QStringLiteral("Annuler");
+    case QLocale::Persian:
+        return QStringLiteral("بازگردانی");
     default:
         return QStringLiteral("&Undo");
     }
@@ -91,6 +94,20 @@ std::string_view RunLocale() {
     return locale != nullptr && *locale != '\0' ? locale : "C";
 }
 
+// Whether the user's short date pattern has an era year or alternative digits (%Ey, %Od),
+// which a Qt date format cannot show.
+bool PatternBeyondQt() {
+    const locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr)) {
+        return false;
+    }
+    const std::string_view pattern = nl_langinfo_l(D_FMT, locale);
+    const bool beyond = pattern.find("%E") != std::string_view::npos ||
+                        pattern.find("%O") != std::string_view::npos;
+    freelocale(locale);
+    return beyond;
+}
+
 TEST_F(WindowFixture, TodayAndThePickerShowTheSystemsShortDate) {
     const auto* picker = static_cast<QDateTimeEdit*>(NativeWindow(*form->DateTimePicker1));
     const QDate designed(2009, 9, 30);
@@ -100,7 +117,12 @@ TEST_F(WindowFixture, TodayAndThePickerShowTheSystemsShortDate) {
         EXPECT_EQ(picker->text(), QStringLiteral("30.09.2009"));
         EXPECT_EQ(today, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     } else if (system) {
-        EXPECT_EQ(picker->text(), *system);
+        if (PatternBeyondQt()) {
+            // The picker shows dates in a format of Qt's; today's text is the C library's.
+            EXPECT_EQ(picker->displayFormat(), QLocale::system().dateFormat(QLocale::ShortFormat));
+        } else {
+            EXPECT_EQ(picker->text(), *system);
+        }
         EXPECT_EQ(today, *SystemDateText(QDate::currentDate()));
     } else {
         EXPECT_EQ(picker->text(), QLocale::system().toString(designed, QLocale::ShortFormat));

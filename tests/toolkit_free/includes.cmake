@@ -4,7 +4,8 @@
 # layer's or the window's library builds a file from outside its own folder. A toolkit's
 # header there would also fail the native build, which has no toolkit on those libraries'
 # include paths; a cross build for Windows finds <windows.h> on its compiler's own path, so
-# this check is what stops it.
+# this check is what stops it. The C library's folder (clib) may include the C library's
+# headers too, and of the program only the ground floor and itself.
 #
 #   cmake -DSOURCE_DIR=<repo> "-DUI_SOURCES=<velbor_ui's sources>"
 #         "-DWINDOW_SOURCES=<velbor_window's sources>" -P includes.cmake
@@ -18,6 +19,7 @@ foreach(folder ${free_folders})
     list(APPEND files ${found})
 endforeach()
 list(APPEND files ${SOURCE_DIR}/src/app/startup.h ${SOURCE_DIR}/src/app/startup.cpp)
+file(GLOB clib_files ${SOURCE_DIR}/src/clib/*.h ${SOURCE_DIR}/src/clib/*.cpp)
 
 set(faults "")
 foreach(library ui window)
@@ -31,14 +33,16 @@ foreach(library ui window)
     endforeach()
 endforeach()
 
-foreach(file ${files})
+foreach(file ${files} ${clib_files})
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
     cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${SOURCE_DIR} OUTPUT_VARIABLE name)
     foreach(line ${includes})
         if(line MATCHES "#[ \t]*include[ \t]*<([^>]*)>")
             set(included ${CMAKE_MATCH_1})
-            # The standard library's headers are lower-case names without a dot or a folder.
-            if(NOT included MATCHES "^[a-z_0-9]+$")
+            # The standard library's headers are lower-case names without a dot or a folder,
+            # the C library's the same with ".h".
+            if(name MATCHES "^src/clib/" AND included MATCHES "^[a-z_0-9]+\\.h$")
+            elseif(NOT included MATCHES "^[a-z_0-9]+$")
                 list(APPEND faults "${name}: <${included}> is not a C++ standard header")
             endif()
         elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
@@ -46,6 +50,10 @@ foreach(file ${files})
             set(target ${SOURCE_DIR}/src/${included})
             if(included MATCHES "\\.inc$" AND EXISTS ${SOURCE_DIR}/resources/${included})
                 # Generated picture rows: string literals.
+            elseif(name MATCHES "^src/clib/")
+                if(NOT included MATCHES "^(clib|base)/" OR NOT EXISTS ${target})
+                    list(APPEND faults "${name}: \"${included}\" is neither clib nor base")
+                endif()
             elseif(NOT target IN_LIST files)
                 list(APPEND faults "${name}: \"${included}\" is not a toolkit-free file")
             elseif(name MATCHES "^src/ui/" AND NOT included MATCHES "^(ui|base)/")
@@ -58,6 +66,7 @@ foreach(file ${files})
     endforeach()
 endforeach()
 
+list(APPEND files ${clib_files})
 list(LENGTH files count)
 if(faults)
     list(JOIN faults "\n  " text)

@@ -1,7 +1,7 @@
 #include "ui/platform.h"
+#include "clib/short_date_pattern.h"
 #include "ui/qt/native.h"
 #include "ui/qt/peer.h"
-#include "ui/qt/short_date_pattern.h"
 #include "ui/text.h"
 
 #include <QByteArray>
@@ -30,7 +30,7 @@ bool QtKnowsTheUsersTimeLocale() {
     return false;
 }
 
-// Where the C library has no locale for the user's settings.
+// Where the C library has no locale for the user's settings, or one Qt cannot follow.
 QString FallBackShortDateFormat() {
     if (QtKnowsTheUsersTimeLocale()) {
         return QLocale::system().dateFormat(QLocale::ShortFormat);
@@ -40,9 +40,9 @@ QString FallBackShortDateFormat() {
 
 } // namespace
 
-// The C library's pattern where it has one for the user's settings, as the rest of the
-// desktop shows dates; Qt's own tables otherwise; where neither knows a region, the
-// program's own.
+// The C library's pattern where it has one for the user's settings and Qt can follow it, as
+// the rest of the desktop shows dates; Qt's own tables otherwise (th_TH's era year, fa_IR's
+// Persian digits); where neither knows a region, the program's own.
 QString SystemShortDateFormat() {
     if (const std::optional<std::string> format = velbor::SystemShortDateQtFormat()) {
         return QString::fromStdString(*format);
@@ -50,7 +50,8 @@ QString SystemShortDateFormat() {
     return FallBackShortDateFormat();
 }
 
-// The clock read and the text made afresh at every call. localtime_r, unlike Qt's date,
+// The clock read and the text made afresh at every call, by the C library wherever it has
+// the user's locale, whatever its pattern. localtime_r, unlike Qt's date,
 // does not look at the time zone file again each time: a thousand calls a second would
 // cost a thousand file system look-ups. The user's locale is opened once: the environment
 // that names it is the process's own and stays as it was at start.

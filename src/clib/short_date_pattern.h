@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
-// The user's short date as the C library's LC_TIME gives it (`date +%x`), turned into a Qt
-// date format. All texts here are UTF-8; a Qt caller takes them with QString::fromStdString.
-// std::nullopt always means "the C library has no locale for the user's settings": the
-// caller asks Qt for the short format of the user's language, or, where Qt knows none
-// either, takes kNoRegionPattern.
+// The user's short date as the C library's LC_TIME gives it (`date +%x`): the text itself,
+// and its pattern turned into a Qt date format. Plain C++ over the C library's locale
+// functions, with no Qt in it. All texts here are UTF-8; a Qt caller takes them with
+// QString::fromStdString. Where the C library has no locale for the user's settings, each
+// function gives std::nullopt: the caller asks Qt for the short format of the user's
+// language, or, where Qt knows none either, takes kNoRegionPattern.
 
 namespace velbor {
 
@@ -66,15 +67,18 @@ std::optional<std::string> QtDateFormatFromPattern(std::string_view pattern);
 std::optional<std::string> SystemShortDatePattern();
 
 // QtDateFormatFromPattern of SystemShortDatePattern: the Qt format of the user's system
-// short date, or std::nullopt where the C library has no locale for the user's settings.
+// short date, or std::nullopt where the C library has no locale for the user's settings or
+// Qt cannot follow its pattern.
 std::optional<std::string> SystemShortDateQtFormat();
 
 // Writes dates as the C library writes the user's short date (strftime's %x; under C or
 // POSIX, kNoRegionPattern), in the locale that the environment names when the writer is
 // made. That environment does not change while a program runs, so a program keeps one
-// writer; each date is still written afresh. Write gives std::nullopt wherever
-// SystemShortDateQtFormat does, so that a date text and a date picker always take their
-// pattern from the same place.
+// writer; each date is still written afresh. The C library writes the date itself, so the
+// text is the one `date +%x` prints also where Qt cannot follow the pattern (th_TH's
+// Buddhist era year, fa_IR's Persian digits): SystemShortDateQtFormat gives std::nullopt
+// there, and a date picker takes Qt's own short format for the language. Write gives
+// std::nullopt only where SystemShortDatePattern does.
 class SystemShortDateWriter {
   public:
     SystemShortDateWriter();

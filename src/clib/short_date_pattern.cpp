@@ -1,4 +1,6 @@
-#include "ui/qt/short_date_pattern.h"
+#include "clib/short_date_pattern.h"
+
+#include "base/utf8.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,53 +24,6 @@ bool IsAsciiLetter(char c) {
 
 bool IsAscii(char c) {
     return static_cast<unsigned char>(c) < 0x80;
-}
-
-// Rejects overlong forms, surrogates and code points beyond U+10FFFF, as QString would
-// turn them into replacement characters.
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        char32_t codePoint = lead;
-        char32_t smallest = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1F;
-            smallest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0F;
-            smallest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07;
-            smallest = 0x10000;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if (codePoint < smallest || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 class QtFormatWriter {
@@ -281,8 +236,7 @@ struct SystemShortDateWriter::UserLocale {};
 
 SystemShortDateWriter::SystemShortDateWriter() {
 #if defined(__GLIBC__)
-    std::optional<UserTime> time = OpenUserTime();
-    if (time && QtDateFormatFromPattern(time->pattern)) {
+    if (std::optional<UserTime> time = OpenUserTime()) {
         user_ = std::make_unique<UserLocale>(UserLocale{std::move(*time)});
     }
 #endif
