@@ -2,6 +2,7 @@
 #include "ui/qt/field_accessible.h"
 #include "ui/qt/latin_keys.h"
 #include "ui/qt/peer.h"
+#include "ui/qt/x11_selection.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -24,18 +25,21 @@
 namespace qt_backend {
 namespace {
 
-// The part of a pasted or dropped text that the field takes (ui/pasted_text.h). The text is
-// read from its bytes as they came: Qt's own reading of UTF-8 drops a leading U+FEFF.
+// The part of a pasted or dropped text that the field takes (ui/pasted_text.h), read from
+// its bytes as they came: Qt's own reading of UTF-8 drops a leading U+FEFF.
+QString PastedLineOf(const QByteArray& utf8) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decode(utf8);
+    return ToQString(PastedLine(FromQString(text)));
+}
+
 QString PastedLineOf(const QMimeData* data) {
-    if (data == nullptr) {
-        return {};
-    }
-    for (const QString& format :
-         {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")}) {
-        if (data->hasFormat(format)) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-            const QString text = utf8(data->data(format));
-            return ToQString(PastedLine(FromQString(text)));
+    if (data != nullptr) {
+        for (const QString& format :
+             {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")}) {
+            if (data->hasFormat(format)) {
+                return PastedLineOf(data->data(format));
+            }
         }
     }
     return {};
@@ -198,7 +202,9 @@ class EntryField final : public QLineEdit {
 
     // As Qt pastes: nothing happens where nothing would be put in and nothing replaced.
     void Paste(QClipboard::Mode mode) {
-        const QString line = PastedLineOf(QGuiApplication::clipboard()->mimeData(mode));
+        const std::optional<QByteArray> fromX11 = X11SelectionText(mode);
+        const QString line = fromX11 ? PastedLineOf(*fromX11)
+                                     : PastedLineOf(QGuiApplication::clipboard()->mimeData(mode));
         if (!line.isEmpty() || hasSelectedText()) {
             UserEdit(EditKind::Pasting, [this, &line] { insert(line); });
         }
