@@ -57,6 +57,21 @@ click 324 376
 check "section button back after the back button" "$(pixel 85 140)" "$button"
 
 # A middle-click paste after typing is a step of its own, undone by the same Ctrl+Z.
+# Texts that another program holds in the clipboard, pasted as it gives them: the first line
+# only, and a leading U+FEFF kept, as in the Windows build.
+paste_entry() { # printf format of the bytes
+    click 100 66
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    # shellcheck disable=SC2059
+    printf "$1" | xclip -selection clipboard
+    xdotool key --clearmodifiers ctrl+v
+    sleep 0.3
+}
+paste_entry '12\n34'
+check "pasted two lines" "$(text_at 100 66)" "12"
+paste_entry '\xef\xbb\xbf20'
+check "count for a pasted U+FEFF and 20" "$(text_at 590 106)" "1"
+
 # Selecting the digit count makes it the selection that the middle button pastes. (After a
 # middle-click paste Qt answers clipboard requests only after a few seconds, so this comes
 # late.)

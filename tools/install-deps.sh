@@ -20,7 +20,8 @@ esac
 packages=(
     # build
     build-essential cmake ninja-build pkg-config qt6-base-dev
-    # the X protocol's event layout, to notice the window destroyed by another client
+    # the X protocol: to notice the window destroyed by another client, and to read the
+    # clipboard as other clients give it
     libxcb1-dev
     # Qt's own texts (menus, the calendar) in the user's language
     qt6-translations-l10n

@@ -1,5 +1,7 @@
 #include "app/startup.h"
+#include "ui/application.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -33,5 +35,10 @@ void StayOffAMissingSessionBus() {
 
 int main() {
     StayOffAMissingSessionBus();
-    return RunProgram();
+    try {
+        return RunProgram();
+    } catch (const StartFailure& failure) {
+        std::fprintf(stderr, "velbor: %s\n", failure.what());
+        return 1;
+    }
 }

@@ -3,10 +3,18 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 class ApplicationPeer;
 class TForm;
+
+// The toolkit cannot show the program's window where it was started (no display, or one it
+// cannot paint on); what() says why, in one line. Thrown by TApplication's constructor.
+class StartFailure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // Brings the toolkit up and runs its message loop. An exception that escapes an event
 // handler is reported and the loop goes on.

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -23,6 +25,13 @@ namespace {
 QString ToQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
                    static_cast<qsizetype>(text.size()));
+}
+
+// Text from another program comes as bytes, in the formats desktop programs offer.
+void PutTextAsBytes(QMimeData& data, std::u16string_view text) {
+    const QByteArray utf8 = ToQString(text).toUtf8();
+    data.setData(QStringLiteral("text/plain;charset=utf-8"), utf8);
+    data.setData(QStringLiteral("text/plain"), utf8);
 }
 
 } // namespace
@@ -120,8 +129,24 @@ void PressKey(TWinControl& control, Key key) {
 }
 
 void PasteWithKey(TEdit& edit, std::u16string_view text) {
-    QGuiApplication::clipboard()->setText(ToQString(text));
+    auto* data = new QMimeData;
+    PutTextAsBytes(*data, text);
+    QGuiApplication::clipboard()->setMimeData(data);
     QTest::keySequence(NativeWindow(edit), QKeySequence::Paste);
+}
+
+bool DropText(TEdit& edit, std::u16string_view text) {
+    QWidget* field = NativeWindow(edit);
+    QMimeData data;
+    PutTextAsBytes(data, text);
+    const QPoint middle = field->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "the field refuses the drag";
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &drop);
+    EXPECT_TRUE(drop.isAccepted()) << "the field refuses the drop";
+    return true;
 }
 
 bool UndoFromContextMenu(TEdit& edit, Key opening) {

@@ -180,6 +180,11 @@ void PasteWithKey(TEdit& edit, std::u16string_view text) {
     KeyStroke(window, 'V', false, true);
 }
 
+// The system's edit control is no drop target.
+bool DropText(TEdit& /*edit*/, std::u16string_view /*text*/) {
+    return false;
+}
+
 namespace {
 
 // The context menu being driven: its first entry's state, read once the menu is up, and

@@ -55,7 +55,11 @@ void PressKey(TWinControl& control, Key key);
 // Replaces the field's whole text at once, as a paste over a selection does: one change.
 void PasteText(TEdit& edit, std::u16string_view text);
 // Pastes `text` through the clipboard with the paste key, at the caret or over the selection.
+// The clipboard holds it as another program puts it there.
 void PasteWithKey(TEdit& edit, std::u16string_view text);
+// Drops `text` in the middle of the field, as a drag from another program brings it; false
+// where the toolkit's field takes no drops.
+bool DropText(TEdit& edit, std::u16string_view text);
 // Opens the field's context menu with the key `opening` and chooses Undo, its first entry,
 // if it is enabled; the result is whether it was. A key that opens no menu fails the test.
 bool UndoFromContextMenu(TEdit& edit, Key opening);

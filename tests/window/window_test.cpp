@@ -7,9 +7,13 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using WindowTest = WindowFixture;
 
@@ -317,6 +321,66 @@ TEST_F(WindowTest, MegabytePasteOfTextShowsWhatItsPrefixGives) {
     EXPECT_EQ(form->Edit1->Text().size(), text.size());
     EXPECT_EQ(form->Edit2->Text(), u"479001600");
 }
+
+// A text pasted or dropped into the emptied entry: the entry shows what it took, and the
+// answer is the one for what it shows.
+struct PastedRow {
+    const char* name;
+    std::u16string_view pasted;
+    std::u16string_view shown;
+    std::u16string_view answer;
+};
+
+const PastedRow kPasted[] = {
+    {"LineBreakBeforeTheNumber", u"\r\n15", u"", u"1"},
+    {"SecondLineIsLeftOut", u"12\n34", u"12", u"479001600"},
+    {"TrailingLineBreakIsLeftOut", u" 20\n", u" 20", u"2432902008176640000"},
+    {"CarriageReturnAloneEndsTheLine", u"7\r8", u"7", u"5040"},
+    {"UnicodeLineSeparatorEndsTheLine", u"7\u20288", u"7", u"5040"},
+    {"NulEndsTheText",
+     u"5\0"
+     u"6"sv,
+     u"5", u"120"},
+    {"LeadingByteOrderMarkIsKept", u"\uFEFF20", u"\uFEFF20", u"1"},
+    {"TextOnOneLineIsTakenWhole", u"2 3\t4", u"2 3\t4", u"2"},
+};
+
+void PrintTo(const PastedRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+enum class PasteWay { PasteKey, Drop };
+
+void PrintTo(PasteWay way, std::ostream* os) {
+    *os << (way == PasteWay::PasteKey ? "the paste key" : "a drop");
+}
+
+class PastedTextTest : public WindowTest,
+                       public testing::WithParamInterface<std::tuple<PasteWay, PastedRow>> {};
+
+TEST_P(PastedTextTest, EntryTakesTheFirstLineAndAnswersForWhatItShows) {
+    const auto& [way, row] = GetParam();
+    driver::ShowWindow(*form);
+    Type(u"");
+    ASSERT_EQ(form->Edit1->Text(), u"");
+    if (way == PasteWay::PasteKey) {
+        driver::PasteWithKey(*form->Edit1, row.pasted);
+    } else if (!driver::DropText(*form->Edit1, row.pasted)) {
+        GTEST_SKIP() << "the field takes no drops";
+    }
+    EXPECT_EQ(form->Edit1->Text(), row.shown);
+    EXPECT_EQ(form->Edit2->Text(), row.answer);
+}
+
+std::string PastedCaseName(const testing::TestParamInfo<PastedTextTest::ParamType>& info) {
+    const auto& [way, row] = info.param;
+    return (way == PasteWay::PasteKey ? "PasteKey_" : "Drop_") + std::string(row.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PastedTextTest,
+                         testing::Combine(testing::Values(PasteWay::PasteKey, PasteWay::Drop),
+                                          testing::ValuesIn(kPasted)),
+                         PastedCaseName);
 
 TEST_F(WindowTest, UndoKeyTogglesLastEditAndRunsTheRequest) {
     Type(u"7");

@@ -1,6 +1,7 @@
 #include "ui/qt/native.h"
 #include "ui/qt/peer.h"
 #include "ui/qt/shown_state.h"
+#include "ui/qt/start_guard.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -41,6 +42,7 @@ class DestroyedWindowWatch final : public QAbstractNativeEventFilter {
 class QtApplicationPeer final : public ApplicationPeer {
   public:
     QtApplicationPeer() : application_(argc_, argv_) {
+        startGuard_.Started();
         QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velbor"));
         TellVisibilityWithShowing();
         // Qt's own texts (the fields' menu, the calendar) in the user's language, where
@@ -76,6 +78,7 @@ class QtApplicationPeer final : public ApplicationPeer {
     int argc_ = 1;
     char name_[7] = "velbor";
     char* argv_[2] = {name_, nullptr};
+    StartGuard startGuard_;
     QApplication application_;
     QTranslator translator_;
 };

@@ -1,14 +1,20 @@
+#include "ui/pasted_text.h"
 #include "ui/qt/field_accessible.h"
 #include "ui/qt/latin_keys.h"
 #include "ui/qt/peer.h"
+#include "ui/qt/x11_selection.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalBlocker>
+#include <QStringDecoder>
 
 #include <functional>
 #include <limits>
@@ -18,6 +24,26 @@
 
 namespace qt_backend {
 namespace {
+
+// The part of a pasted or dropped text that the field takes (ui/pasted_text.h), read from
+// its bytes as they came: Qt's own reading of UTF-8 drops a leading U+FEFF.
+QString PastedLineOf(const QByteArray& utf8) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decode(utf8);
+    return ToQString(PastedLine(FromQString(text)));
+}
+
+QString PastedLineOf(const QMimeData* data) {
+    if (data != nullptr) {
+        for (const QString& format :
+             {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")}) {
+            if (data->hasFormat(format)) {
+                return PastedLineOf(data->data(format));
+            }
+        }
+    }
+    return {};
+}
 
 // A single-line field whose undo is the control layer's: every way the user can edit goes
 // through UserEdit, which tells the change's kind to the change report and drops the
@@ -88,11 +114,26 @@ class EntryField final : public QLineEdit {
 
     // Where the desktop has a selection clipboard, the middle button pastes it here.
     void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            Paste(QClipboard::Selection);
+            event->accept();
+            return;
+        }
         UserEdit(EditKind::Pasting, [this, event] { QLineEdit::mouseReleaseEvent(event); });
     }
 
+    // As a paste: Qt's drop, of the text's first line.
     void dropEvent(QDropEvent* event) override {
-        UserEdit(EditKind::Pasting, [this, event] { QLineEdit::dropEvent(event); });
+        QMimeData line;
+        line.setText(PastedLineOf(event->mimeData()));
+        QDropEvent drop(event->position(), event->possibleActions(), &line, event->buttons(),
+                        event->modifiers(), event->type());
+        drop.setDropAction(event->dropAction());
+        UserEdit(EditKind::Pasting, [this, &drop] { QLineEdit::dropEvent(&drop); });
+        event->setDropAction(drop.dropAction());
+        event->setAccepted(drop.isAccepted());
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -105,6 +146,11 @@ class EntryField final : public QLineEdit {
   private:
     void Press(QKeyEvent* event) {
         if (keyPress(ControlLayerKey(*event))) {
+            event->accept();
+            return;
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            Paste(QClipboard::Clipboard);
             event->accept();
             return;
         }
@@ -145,9 +191,6 @@ class EntryField final : public QLineEdit {
     }
 
     static EditKind KindOfKey(const QKeyEvent& event) {
-        if (event.matches(QKeySequence::Paste)) {
-            return EditKind::Pasting;
-        }
         if (event.matches(QKeySequence::Cut)) {
             return EditKind::Cutting;
         }
@@ -155,6 +198,16 @@ class EntryField final : public QLineEdit {
             return EditKind::Typing;
         }
         return EditKind::Deleting;
+    }
+
+    // As Qt pastes: nothing happens where nothing would be put in and nothing replaced.
+    void Paste(QClipboard::Mode mode) {
+        const std::optional<QByteArray> fromX11 = X11SelectionText(mode);
+        const QString line = fromX11 ? PastedLineOf(*fromX11)
+                                     : PastedLineOf(QGuiApplication::clipboard()->mimeData(mode));
+        if (!line.isEmpty() || hasSelectedText()) {
+            UserEdit(EditKind::Pasting, [this, &line] { insert(line); });
+        }
     }
 
     template <typename Edit> void UserEdit(EditKind kind, Edit edit, bool settled = true);
@@ -246,8 +299,8 @@ void EntryField::contextMenuEvent(QContextMenuEvent* event) {
     }
     rewire(EntryWithKey(*menu, QKeySequence::Cut),
            [this] { UserEdit(EditKind::Cutting, [this] { cut(); }); });
-    QAction* pasteEntry = rewire(EntryWithKey(*menu, QKeySequence::Paste),
-                                 [this] { UserEdit(EditKind::Pasting, [this] { paste(); }); });
+    QAction* pasteEntry =
+        rewire(EntryWithKey(*menu, QKeySequence::Paste), [this] { Paste(QClipboard::Clipboard); });
     const QList<QAction*> entries = menu->actions();
     const qsizetype afterPaste = entries.indexOf(pasteEntry) + 1;
     if (pasteEntry != nullptr && afterPaste < entries.size() &&

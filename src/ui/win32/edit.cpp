@@ -1,3 +1,4 @@
+#include "ui/pasted_text.h"
 #include "ui/win32/form.h"
 #include "ui/win32/live_region.h"
 #include "ui/win32/peer.h"
@@ -5,8 +6,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace win32_backend {
@@ -185,6 +188,8 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
         case WM_CLEAR:
             return Edit(EditKind::Deleting, message, wParam, lParam);
         case WM_PASTE:
+            PasteFirstLine();
+            return 0;
         case EM_REPLACESEL:
             return Edit(EditKind::Pasting, message, wParam, lParam);
         default:
@@ -206,6 +211,28 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
             }
         }
         return press;
+    }
+
+    // The control's own paste (Wine's, at least) ends the text at a line feed only, keeping
+    // a lone "\r" or U+2028; the line taken here is the one the Qt build takes. As the
+    // control pastes, nothing happens where nothing would be put in and nothing replaced.
+    void PasteFirstLine() {
+        std::u16string text;
+        if (OpenClipboard(Handle())) {
+            if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+                    text = FromWide({chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t))});
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+        }
+        const std::u16string_view line = PastedLine(text);
+        const TextSpan selected = Selection();
+        if (!line.empty() || selected.start != selected.end) {
+            SendMessageW(Handle(), EM_REPLACESEL, TRUE,
+                         reinterpret_cast<LPARAM>(Wide(line).c_str()));
+        }
     }
 
     LRESULT Undo() {
