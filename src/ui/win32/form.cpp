@@ -2,10 +2,6 @@
 #include "ui/placement.h"
 #include "ui/win32/native.h"
 
-#include <initguid.h>
-#include <objbase.h>
-#include <oleacc.h>
-
 #include <algorithm>
 #include <memory>
 #include <system_error>
@@ -62,9 +58,6 @@ Win32FormPeer::~Win32FormPeer() {
     }
     for (const CachedFont& font : fonts_) {
         DeleteObject(font.font);
-    }
-    if (annotations_ != nullptr) {
-        annotations_->Release();
     }
 }
 
@@ -625,40 +618,6 @@ bool Win32FormPeer::Redraw(const TRect& area) {
     }
     InvalidateRect(window_, &overlap, FALSE);
     return true;
-}
-
-// Through the dynamic annotation of the accessibility layer, which the system's own
-// accessible objects for the window consult. Without it (Wine has only a stub) the window
-// keeps its standard name.
-void Win32FormPeer::Annotate(HWND window, std::u16string_view name,
-                             std::u16string_view description) {
-    if (!std::exchange(annotationsTried_, true)) {
-        void* services = nullptr;
-        if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                       IID_IAccPropServices, &services))) {
-            annotations_ = static_cast<IAccPropServices*>(services);
-        }
-    }
-    if (annotations_ == nullptr || window == nullptr) {
-        return;
-    }
-    const std::pair<const MSAAPROPID*, std::u16string_view> properties[] = {
-        {&PROPID_ACC_NAME, name}, {&PROPID_ACC_DESCRIPTION, description}};
-    for (const auto& [property, text] : properties) {
-        if (text.empty()) {
-            annotations_->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, property, 1);
-        } else {
-            annotations_->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, *property,
-                                         Wide(text).c_str());
-        }
-    }
-}
-
-void Win32FormPeer::ClearAnnotations(HWND window) {
-    if (annotations_ != nullptr) {
-        const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
-        annotations_->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, properties, 2);
-    }
 }
 
 ChildWindow* Win32FormPeer::Owning(HWND window) const {

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-struct IAccPropServices;
-
 namespace win32_backend {
 
 // The form's window: the parent of the controls' windows, and the painter of the controls
@@ -48,8 +46,6 @@ class Win32FormPeer final : public FormPeer {
     void Focus(ChildWindow& child);
     void FocusArrived(ChildWindow& child) { focus_ = &child; }
     bool Redraw(const TRect& area);
-    void Annotate(HWND window, std::u16string_view name, std::u16string_view description);
-    void ClearAnnotations(HWND window);
     // Tab and Shift+Tab, from the window that has the focus; false when the form has no
     // control to take it.
     bool TabFrom(HWND focus, bool backwards);
@@ -99,8 +95,6 @@ class Win32FormPeer final : public FormPeer {
         HFONT font;
     };
     std::vector<CachedFont> fonts_;
-    IAccPropServices* annotations_ = nullptr;
-    bool annotationsTried_ = false;
 };
 
 } // namespace win32_backend
