@@ -8,7 +8,7 @@
 # folder (default $VELBOR_DEBIAN_CACHE or /var/cache/velbor-debian, the packaging tests')
 # keeps the trixie base tools/debian-chroot.sh makes, and beside it, made once from that
 # base, a system with Wine 10 installed and a Wine prefix made, so that a later run only
-# unpacks it.
+# unpacks it (about 15 s).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

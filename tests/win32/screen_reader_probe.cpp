@@ -4,14 +4,16 @@
 //   screen_reader_probe <velbor.exe> [--ui-automation]
 // Always: the accessibility layer's live region events (a WinEvent hook), one per pause
 // from the digit count, the count shown at each. With --ui-automation, as a UI Automation
-// client besides, its handlers in place before the program starts, as a screen reader's
-// are (Wine 10 on): the count's name and live setting, one live region event per pause from
-// it, and the focus events Tab brings, each from the field the focus came to. Exit status
-// 0 when all holds.
+// client besides (Wine 10 on), its focus handler in place before the program starts, as a
+// screen reader's is: the count's name and live setting, one live region event per pause
+// from it, and the focus events Tab brings, each from the field the focus came to. Exit
+// status 0 when all holds.
 //
 // Wine's UI Automation reads no property of a control pattern but ValueIsReadOnly, so the
 // value at each event is read from the sender's window (its NativeWindowHandle) rather than
 // from its Value pattern; the program's own tests read that pattern.
+#include "win32/uia_ids.h"
+
 #include <windows.h>
 
 #include <objbase.h>
@@ -194,7 +196,6 @@ struct WinEvent {
     std::wstring shown; // the window's text when the event came
 };
 std::vector<WinEvent> winEvents;
-constexpr DWORD kLiveRegionChanged = 0x8019; // EVENT_OBJECT_LIVEREGIONCHANGED
 
 void CALLBACK RecordWinEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
                              DWORD) {
@@ -214,7 +215,6 @@ constexpr IID kFocusChangedEventHandler = {
     0xc270f6b5, 0x5c69, 0x4290, {0x97, 0x45, 0x7a, 0x7f, 0x97, 0x16, 0x94, 0x68}};
 
 // IUIAutomation
-constexpr std::size_t kGetRootElement = 5;
 constexpr std::size_t kElementFromHandle = 6;
 constexpr std::size_t kAddAutomationEventHandler = 32;
 constexpr std::size_t kAddFocusChangedEventHandler = 39;
@@ -222,14 +222,8 @@ constexpr std::size_t kRemoveAllEventHandlers = 41;
 // IUIAutomationElement
 constexpr std::size_t kGetCurrentPropertyValueEx = 11;
 
-constexpr int kTreeScopeSubtree = 7;
-constexpr int kControlTypeProperty = 30003;
-constexpr int kNameProperty = 30005;
-constexpr int kNativeWindowHandleProperty = 30020;
-constexpr int kLiveSettingProperty = 30135;
-constexpr int kLiveRegionChangedEvent = 20024;
-constexpr LONG kEditControlType = 50004;
-constexpr LONG kPolite = 1;
+constexpr int kTreeScopeElement = 1;
+using namespace uia_ids;
 
 template <typename... Args> HRESULT Call(void* object, std::size_t slot, Args... args) {
     using Method = HRESULT(STDMETHODCALLTYPE*)(void*, Args...);
@@ -355,8 +349,9 @@ class FocusHandler final : public EventHandler {
 
 } // namespace uia
 
-// The count's element as a client finds it from its window.
-void CheckCountElement(void* automation, HWND count) {
+// The count's element as a client finds it from its window, and a handler of its live
+// region events.
+void ListenToTheCount(void* automation, HWND count, uia::LiveRegionHandler& handler) {
     void* element = nullptr;
     const HRESULT found = uia::Call(automation, uia::kElementFromHandle, count, &element);
     Check(SUCCEEDED(found) && element != nullptr, "UI Automation has an element for the count");
@@ -369,6 +364,13 @@ void CheckCountElement(void* automation, HWND count) {
     Check(live == uia::kPolite, "the count's live setting: " + std::to_string(live));
     const LONG type = uia::Number(element, uia::kControlTypeProperty);
     Check(type == uia::kEditControlType, "the count is an edit field: " + std::to_string(type));
+    // On the element itself: a handler on the whole desktop hears a program's events under
+    // Wine only once Wine has told the program of it, some time after its window shows,
+    // which no client can wait for; one on the element is in place when the call returns.
+    const HRESULT added = uia::Call(automation, uia::kAddAutomationEventHandler,
+                                    uia::kLiveRegionChangedEvent, element, uia::kTreeScopeElement,
+                                    static_cast<void*>(nullptr), static_cast<IUnknown*>(&handler));
+    Check(SUCCEEDED(added), "a handler of the count's live region events");
     uia::Release(element);
 }
 
@@ -406,6 +408,19 @@ void CheckFocusEvents(const Program& program, uia::FocusHandler& handler) {
     }
 }
 
+// One route's live region events after the run that makes `events` of them: so many, the
+// last with the run's count shown.
+template <typename Event>
+void CheckRun(const char* route, const std::vector<Event>& events, std::size_t expected,
+              const Run& run) {
+    Check(events.size() == expected, std::to_string(events.size()) + " live region events (" +
+                                         route + ") after typing to a count of " + Utf8(run.count));
+    if (events.size() >= expected) {
+        Check(events[expected - 1].shown == run.count,
+              "the count shown at the last: " + Utf8(events[expected - 1].shown));
+    }
+}
+
 } // namespace
 
 int main() {
@@ -435,31 +450,22 @@ int main() {
         if (client == nullptr) {
             return 1;
         }
-        void* root = nullptr;
-        uia::Call(client, uia::kGetRootElement, &root);
-        Check(root != nullptr, "the desktop's element");
-        const HRESULT liveAdded =
-            uia::Call(client, uia::kAddAutomationEventHandler, uia::kLiveRegionChangedEvent, root,
-                      uia::kTreeScopeSubtree, static_cast<void*>(nullptr),
-                      static_cast<IUnknown*>(&liveRegions));
-        Check(SUCCEEDED(liveAdded), "a handler of live region events on the whole desktop");
         const HRESULT focusAdded =
             uia::Call(client, uia::kAddFocusChangedEventHandler, static_cast<void*>(nullptr),
                       static_cast<IUnknown*>(&focus));
         Check(SUCCEEDED(focusAdded), "a handler of focus events");
-        uia::Release(root);
     }
 
     Program program;
     if (!Start(path, program)) {
         return 1;
     }
-    const HWINEVENTHOOK hook =
-        SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, RecordWinEvent,
-                        program.process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook = SetWinEventHook(
+        uia_ids::kLiveRegionChangedWinEvent, uia_ids::kLiveRegionChangedWinEvent, nullptr,
+        RecordWinEvent, program.process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
     Check(hook != nullptr, "a hook on the program's live region events");
     if (automation) {
-        CheckCountElement(client, program.count);
+        ListenToTheCount(client, program.count, liveRegions);
     }
 
     std::size_t expected = 0;
@@ -470,21 +476,9 @@ int main() {
             return winEvents.size() >= expected &&
                    (!automation || liveRegions.seen.Size() >= expected);
         });
-        const std::string after = " after typing to a count of " + Utf8(run.count);
-        Check(winEvents.size() == expected,
-              std::to_string(winEvents.size()) + " live region events (WinEvent)" + after);
-        if (winEvents.size() >= expected) {
-            Check(winEvents[expected - 1].shown == run.count,
-                  "the count shown at the last: " + Utf8(winEvents[expected - 1].shown));
-        }
+        CheckRun("WinEvent", winEvents, expected, run);
         if (automation) {
-            const std::vector<uia::Seen> seen = liveRegions.seen.Copy();
-            Check(seen.size() == expected,
-                  std::to_string(seen.size()) + " live region events (UI Automation)" + after);
-            if (seen.size() >= expected) {
-                Check(seen[expected - 1].shown == run.count,
-                      "the count shown at the last: " + Utf8(seen[expected - 1].shown));
-            }
+            CheckRun("UI Automation", liveRegions.seen.Copy(), expected, run);
         }
     }
     if (automation) {

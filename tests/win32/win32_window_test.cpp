@@ -2,6 +2,7 @@
 #include "ui/peers.h"
 #include "ui/win32/native.h"
 #include "ui/win32/uia_provider.h"
+#include "win32/uia_ids.h"
 #include "window/window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -513,12 +514,7 @@ class UiaElement {
     void* node_ = nullptr;
 };
 
-constexpr int kControlTypeProperty = 30003;
-constexpr int kNameProperty = 30005;
-constexpr int kHelpTextProperty = 30013;
-constexpr int kLiveSettingProperty = 30135;
-constexpr LONG kEditControlType = 50004;
-constexpr LONG kPolite = 1;
+using namespace uia_ids;
 
 // What a client on a thread of its own reads, as a screen reader does: the provider keeps
 // to COM's rules, so its answers come through this thread's loop, which runs meanwhile.
@@ -586,14 +582,11 @@ TEST_F(Win32WindowTest, TextFieldsAnswerUiAutomationWithTheirNames) {
 
 // The Value pattern of a provider, as UI Automation asks for it; Wine's own client cannot.
 std::u16string ValueOf(IRawElementProviderSimple& provider) {
-    constexpr PATTERNID kValuePattern = 10002;
-    constexpr IID kValueProviderId = {
-        0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
     IUnknown* pattern = nullptr;
     win32_backend::ValueProvider* value = nullptr;
     std::u16string text = u"(no Value pattern)";
     if (SUCCEEDED(provider.GetPatternProvider(kValuePattern, &pattern)) && pattern != nullptr &&
-        SUCCEEDED(pattern->QueryInterface(kValueProviderId, reinterpret_cast<void**>(&value)))) {
+        SUCCEEDED(pattern->QueryInterface(kValueProvider, reinterpret_cast<void**>(&value)))) {
         BSTR shown = nullptr;
         text = SUCCEEDED(value->get_Value(&shown)) ? FromBstr(shown) : u"(no value)";
         SysFreeString(shown);
@@ -628,8 +621,6 @@ HRESULT WINAPI RecordNotification(IRawElementProviderSimple* source, int kind, i
 
 // A screen reader's hook on the live region's change events.
 std::vector<HWND> liveRegionEvents;
-// Declared by MinGW-w64 only for Windows 8 and later; the program targets Windows 7.
-constexpr DWORD kLiveRegionChanged = 0x8019;
 
 void CALLBACK RecordLiveRegionEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child,
                                     DWORD, DWORD) {
@@ -648,8 +639,8 @@ class Win32HeardTest : public WindowFixture {
         liveRegionEvents.clear();
         win32_backend::ReplaceNotificationRaiser(RecordNotification);
         hook_ =
-            SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, RecordLiveRegionEvent,
-                            GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+            SetWinEventHook(kLiveRegionChangedWinEvent, kLiveRegionChangedWinEvent, nullptr,
+                            RecordLiveRegionEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
         ASSERT_NE(hook_, nullptr);
         driver::ShowWindow(*form);
     }
@@ -710,8 +701,8 @@ TEST_F(Win32HeardTest, EachPauseBringsOneNotificationAndOneLiveRegionChange) {
     }
     for (const Notification& notification : notifications) {
         EXPECT_EQ(notification.sourceName, u"количество цифр");
-        EXPECT_EQ(notification.kind, win32_backend::uia::kNotificationKindOther);
-        EXPECT_EQ(notification.processing, win32_backend::uia::kNotificationProcessingMostRecent);
+        EXPECT_EQ(notification.kind, kNotificationKindOther);
+        EXPECT_EQ(notification.processing, kNotificationProcessingMostRecent);
     }
     for (const HWND window : liveRegionEvents) {
         EXPECT_EQ(window, NativeWindow(*form->Edit3));

@@ -1,5 +1,6 @@
 #include "ui/win32/uia_provider.h"
 #include "ui/win32/peer.h"
+#include "ui/win32/system_function.h"
 
 #include <oleauto.h>
 
@@ -22,11 +23,6 @@ struct UiaCore {
     NotificationRaiser raiseNotificationEvent = nullptr;                       // Windows 10
 };
 
-template <typename Function> void Find(HMODULE library, const char* name, Function& function) {
-    function =
-        reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
 // Loaded from the system's own folder only, once, and kept for the program's life.
 const UiaCore& Core() {
     static const UiaCore core = [] {
@@ -41,11 +37,11 @@ const UiaCore& Core() {
         if (library == nullptr) {
             return found;
         }
-        Find(library, "UiaReturnRawElementProvider", found.returnRawElementProvider);
-        Find(library, "UiaHostProviderFromHwnd", found.hostProviderFromHwnd);
-        Find(library, "UiaRaiseAutomationEvent", found.raiseAutomationEvent);
-        Find(library, "UiaDisconnectProvider", found.disconnectProvider);
-        Find(library, "UiaRaiseNotificationEvent", found.raiseNotificationEvent);
+        Load(library, "UiaReturnRawElementProvider", found.returnRawElementProvider);
+        Load(library, "UiaHostProviderFromHwnd", found.hostProviderFromHwnd);
+        Load(library, "UiaRaiseAutomationEvent", found.raiseAutomationEvent);
+        Load(library, "UiaDisconnectProvider", found.disconnectProvider);
+        Load(library, "UiaRaiseNotificationEvent", found.raiseNotificationEvent);
         return found;
     }();
     return core;
