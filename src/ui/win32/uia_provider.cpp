@@ -65,11 +65,12 @@ HRESULT Text(std::u16string_view text, VARIANT* value) {
     return value->bstrVal != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-} // namespace
-
+// The system's function, or the one a test put in its place; nullptr on a system without.
 NotificationRaiser CurrentNotificationRaiser() {
     return replacedRaiser != nullptr ? replacedRaiser : Core().raiseNotificationEvent;
 }
+
+} // namespace
 
 void ReplaceNotificationRaiser(NotificationRaiser raiser) {
     replacedRaiser = raiser;

@@ -38,11 +38,8 @@ constexpr int kNotificationProcessingMostRecent = 3;
 using NotificationRaiser = HRESULT(WINAPI*)(IRawElementProviderSimple* provider, int kind,
                                             int processing, BSTR text, BSTR activityId);
 
-// The system's UiaRaiseNotificationEvent, or the one a test put in its place; nullptr on a
-// system without it.
-NotificationRaiser CurrentNotificationRaiser();
-// Puts `raiser` in the place of the system's function; nullptr gives the system's back.
-// Notifications cannot be received under Wine, so the tests see them here.
+// Puts `raiser` in the place of the system's UiaRaiseNotificationEvent; nullptr gives the
+// system's back. Notifications cannot be received under Wine, so the tests see them here.
 void ReplaceNotificationRaiser(NotificationRaiser raiser);
 
 // UiaRaiseAutomationEvent, where the system has it.
