@@ -1,20 +1,24 @@
 // What only the Win32 windows behind the controls show.
 #include "ui/peers.h"
 #include "ui/win32/native.h"
+#include "ui/win32/uia_provider.h"
+#include "win32/uia_ids.h"
 #include "window/window_fixture.h"
 
 #include <commctrl.h>
-#include <initguid.h>
-#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -526,52 +530,174 @@ TEST_F(Win32WindowTest, WindowCarriesTheProgramIcon) {
     DeleteObject(info.hbmColor);
 }
 
-// Whether the system keeps the dynamic annotations a screen reader reads (Windows does;
-// Wine has only a stub, which answers E_NOTIMPL), tried on `window` and cleared again.
-bool KeepsAccessibilityAnnotations(HWND window) {
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-        ADD_FAILURE() << "no accessibility annotation service";
-        return false;
-    }
-    const HRESULT supported =
-        services->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_HELP, L"probe");
-    services->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_HELP, 1);
-    services->Release();
-    return supported != E_NOTIMPL;
+std::u16string FromBstr(BSTR text) {
+    return {reinterpret_cast<const char16_t*>(text), SysStringLen(text)};
 }
 
-// Where the system has the dynamic annotation of accessible objects (Windows; Wine has only
-// a stub), a screen reader reads the names the window gives its fields.
-TEST_F(Win32WindowTest, ScreenReaderNamesOfTheFields) {
-    if (!KeepsAccessibilityAnnotations(NativeWindow(*form))) {
-        GTEST_SKIP() << "the system does not keep accessibility annotations";
+// UI Automation's client functions for a window's element, which MinGW-w64 declares none
+// of. A property that no provider answers, or that cannot be read, reads as empty or -1.
+class UiaElement {
+  public:
+    explicit UiaElement(HWND window) : core_(LoadLibraryW(L"uiautomationcore.dll")) {
+        const auto function = [this](const char* name) {
+            return reinterpret_cast<void (*)()>(GetProcAddress(core_, name));
+        };
+        getPropertyValue_ = reinterpret_cast<GetPropertyValue>(function("UiaGetPropertyValue"));
+        release_ = reinterpret_cast<NodeRelease>(function("UiaNodeRelease"));
+        const auto fromHandle = reinterpret_cast<NodeFromHandle>(function("UiaNodeFromHandle"));
+        if (fromHandle != nullptr && getPropertyValue_ != nullptr && release_ != nullptr &&
+            FAILED(fromHandle(window, &node_))) {
+            node_ = nullptr;
+        }
     }
-    const std::vector<const TWinControl*> named = {form->Edit1, form->Edit3, form->Memo1};
-    for (const TWinControl* control : named) {
-        IAccessible* accessible = nullptr;
-        ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(NativeWindow(*control), OBJID_CLIENT,
-                                                         IID_IAccessible,
-                                                         reinterpret_cast<void**>(&accessible))));
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        accessible->get_accName(self, &name);
-        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(name != nullptr ? name : L"")),
-                  control->AccessibleName())
-            << control->Name();
-        SysFreeString(name);
-        accessible->Release();
+    UiaElement(const UiaElement&) = delete;
+    UiaElement& operator=(const UiaElement&) = delete;
+    ~UiaElement() {
+        if (node_ != nullptr) {
+            release_(node_);
+        }
+        FreeLibrary(core_);
+    }
+
+    std::u16string Text(int property) const {
+        VARIANT value = Property(property);
+        const std::u16string text = value.vt == VT_BSTR ? FromBstr(value.bstrVal) : u"";
+        VariantClear(&value);
+        return text;
+    }
+    LONG Number(int property) const {
+        VARIANT value = Property(property);
+        const LONG number = value.vt == VT_I4 ? value.lVal : -1;
+        VariantClear(&value);
+        return number;
+    }
+
+  private:
+    using NodeFromHandle = HRESULT(WINAPI*)(HWND, void**);
+    using GetPropertyValue = HRESULT(WINAPI*)(void*, int, VARIANT*);
+    using NodeRelease = BOOL(WINAPI*)(void*);
+
+    VARIANT Property(int property) const {
+        VARIANT value{};
+        if (node_ != nullptr && FAILED(getPropertyValue_(node_, property, &value))) {
+            VariantInit(&value);
+        }
+        return value;
+    }
+
+    HMODULE core_;
+    GetPropertyValue getPropertyValue_ = nullptr;
+    NodeRelease release_ = nullptr;
+    void* node_ = nullptr;
+};
+
+using namespace uia_ids;
+
+// What a client on a thread of its own reads, as a screen reader does: the provider keeps
+// to COM's rules, so its answers come through this thread's loop, which runs meanwhile.
+template <typename Read> void ReadAsAClient(const Read& read) {
+    std::atomic<bool> done = false;
+    std::thread client([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        read();
+        CoUninitialize();
+        done = true;
+    });
+    if (!driver::WaitUntil([&] { return done.load(); }, std::chrono::seconds(20))) {
+        // The client waits on the window for ever: the run cannot go on.
+        std::fprintf(stderr, "FAIL: a UI Automation client got no answer\n");
+        std::_Exit(1);
+    }
+    client.join();
+}
+
+// Each text field answers UI Automation from a provider of the program's own: its name and
+// description as the window gives them, and the live setting polite on the digit count
+// alone. (Its text, a property of the Value pattern, Wine does not read: the notification
+// test reads the pattern of the count's provider.)
+TEST_F(Win32WindowTest, TextFieldsAnswerUiAutomationWithTheirNames) {
+    struct Field {
+        const TWinControl* control;
+        std::u16string_view name;
+        std::u16string_view description;
+        bool polite;
+    };
+    const Field fields[] = {
+        {form->Edit1, u"n", u"число n от 1 до 2000", false},
+        {form->Edit2, u"n!", u"все цифры n!", false},
+        {form->Edit3, u"количество цифр", u"", true},
+        {form->Memo1, u"что можно встретить на нашем сайте", u"", false},
+    };
+    struct Read {
+        std::u16string name;
+        std::u16string description;
+        LONG controlType;
+        LONG liveSetting;
+    };
+    std::vector<Read> read;
+    std::vector<HWND> windows;
+    for (const Field& field : fields) {
+        windows.push_back(NativeWindow(*field.control));
+    }
+    ReadAsAClient([&] {
+        for (const HWND window : windows) {
+            const UiaElement element(window);
+            read.push_back({element.Text(kNameProperty), element.Text(kHelpTextProperty),
+                            element.Number(kControlTypeProperty),
+                            element.Number(kLiveSettingProperty)});
+        }
+    });
+    ASSERT_EQ(read.size(), std::size(fields));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const std::string name = fields[i].control->Name();
+        EXPECT_EQ(read[i].name, fields[i].name) << name;
+        EXPECT_EQ(read[i].description, fields[i].description) << name;
+        EXPECT_EQ(read[i].controlType, kEditControlType) << name;
+        EXPECT_EQ(read[i].liveSetting == kPolite, fields[i].polite) << name;
     }
 }
 
-// A screen reader's hook on the live region's change events: each from the digit count's
-// window, one after each new count and none while the count stays.
+// The Value pattern of a provider, as UI Automation asks for it; Wine's own client cannot.
+std::u16string ValueOf(IRawElementProviderSimple& provider) {
+    IUnknown* pattern = nullptr;
+    win32_backend::ValueProvider* value = nullptr;
+    std::u16string text = u"(no Value pattern)";
+    if (SUCCEEDED(provider.GetPatternProvider(kValuePattern, &pattern)) && pattern != nullptr &&
+        SUCCEEDED(pattern->QueryInterface(kValueProvider, reinterpret_cast<void**>(&value)))) {
+        BSTR shown = nullptr;
+        text = SUCCEEDED(value->get_Value(&shown)) ? FromBstr(shown) : u"(no value)";
+        SysFreeString(shown);
+        value->Release();
+    }
+    if (pattern != nullptr) {
+        pattern->Release();
+    }
+    return text;
+}
+
+// What the program hands the system's UiaRaiseNotificationEvent, which no client under Wine
+// can receive.
+struct Notification {
+    std::u16string text;
+    std::u16string sourceName;
+    std::u16string sourceValue;
+    int kind;
+    int processing;
+};
+std::vector<Notification> notifications;
+
+HRESULT WINAPI RecordNotification(IRawElementProviderSimple* source, int kind, int processing,
+                                  BSTR text, BSTR /*activityId*/) {
+    VARIANT name{};
+    source->GetPropertyValue(kNameProperty, &name);
+    notifications.push_back({FromBstr(text), name.vt == VT_BSTR ? FromBstr(name.bstrVal) : u"",
+                             ValueOf(*source), kind, processing});
+    VariantClear(&name);
+    return S_OK;
+}
+
+// A screen reader's hook on the live region's change events.
 std::vector<HWND> liveRegionEvents;
-// Declared by MinGW-w64 only for Windows 8 and later; the program targets Windows 7.
-constexpr DWORD kLiveRegionChanged = 0x8019;
 
 void CALLBACK RecordLiveRegionEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child,
                                     DWORD, DWORD) {
@@ -580,74 +706,84 @@ void CALLBACK RecordLiveRegionEvent(HWINEVENTHOOK, DWORD, HWND window, LONG obje
     }
 }
 
-TEST_F(Win32WindowTest, DigitCountTellsEachNewCountAsALiveRegionChange) {
-    driver::ShowWindow(*form);
-    TEdit& entry = *form->Edit1;
-    entry.SetText(u"5");
-    const HWINEVENTHOOK hook =
-        SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, RecordLiveRegionEvent,
-                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_NE(hook, nullptr);
-    liveRegionEvents.clear();
-
-    struct Step {
-        bool selectAll;
-        std::u16string_view typed;
-        std::u16string_view count;
-        std::size_t events; // so far
-    };
-    const Step steps[] = {
-        {true, u"2", u"1", 1},       {false, u"0", u"19", 2}, {false, u"0", u"375", 3},
-        {true, u"3", u"1", 4},       {true, u"1", u"1", 4},   {false, u"5", u"13", 5},
-        {true, u"2000", u"5736", 9},
-    };
-    for (const Step& step : steps) {
-        if (step.selectAll) {
-            driver::PressKey(entry, driver::Key::SelectAll);
-        }
-        driver::TypeText(entry, step.typed);
-        driver::WaitUntil([&step] { return liveRegionEvents.size() >= step.events; },
-                          std::chrono::seconds(2));
-        driver::ProcessEvents();
-        EXPECT_EQ(form->Edit3->Text(), step.count);
-        EXPECT_EQ(liveRegionEvents.size(), step.events) << "after " << step.events - 1;
+// Heard while typing, with the notifications the system would pass on and the live region's
+// change events recorded in their place.
+class Win32HeardTest : public WindowFixture {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        notifications.clear();
+        liveRegionEvents.clear();
+        win32_backend::ReplaceNotificationRaiser(RecordNotification);
+        hook_ =
+            SetWinEventHook(kLiveRegionChangedWinEvent, kLiveRegionChangedWinEvent, nullptr,
+                            RecordLiveRegionEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        ASSERT_NE(hook_, nullptr);
+        driver::ShowWindow(*form);
     }
-    UnhookWinEvent(hook);
+    void TearDown() override {
+        UnhookWinEvent(hook_);
+        win32_backend::ReplaceNotificationRaiser(nullptr);
+        WindowFixture::TearDown();
+    }
+
+    // Keys typed in one go over the entry's text: every character is waiting before the
+    // first is handled, so no pause can come between them however slowly the machine runs.
+    // As an input method hands them over, after Ctrl+A's character, which selects the text.
+    void TypeInOneGo(std::u16string_view keys) {
+        constexpr wchar_t kControlA = 0x01;
+        PostMessageW(NativeWindow(*form->Edit1), WM_CHAR, kControlA, 1);
+        for (const char16_t key : keys) {
+            PostMessageW(NativeWindow(*form->Edit1), WM_CHAR, key, 1);
+        }
+    }
+
+  private:
+    HWINEVENTHOOK hook_ = nullptr;
+};
+
+// After each run of keys the pause brings one notification with the words the Qt build
+// speaks (Orca's test hears them), from the digit count, whose Value pattern then gives the
+// shown count; and one live region change if the count changed: from the count's window
+// for the clients of the accessibility layer's events, from the count's provider for UI
+// Automation's (which Wine 8 does not pass on).
+TEST_F(Win32HeardTest, EachPauseBringsOneNotificationAndOneLiveRegionChange) {
+    struct Run {
+        std::u16string_view keys;
+        std::u16string_view count;
+        std::u16string_view heard;
+        std::size_t liveRegionEvents; // so far
+    };
+    // Within a run the count may change more than once ("2", "20", "200", "2000").
+    const Run runs[] = {
+        {u"50", u"65", u"количество цифр: 65", 1},
+        {u"20", u"19", u"2432902008176640000, количество цифр: 19", 2},
+        {u"5", u"3", u"120, количество цифр: 3", 3},
+        {u"6", u"3", u"720, количество цифр: 3", 3}, // the count stays
+        {u"2000", u"5736", u"количество цифр: 5736", 4},
+    };
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        const Run& run = runs[i];
+        TypeInOneGo(run.keys);
+        driver::WaitUntil([&] {
+            return notifications.size() > i && liveRegionEvents.size() >= run.liveRegionEvents;
+        });
+        // A second notification or change of the same pause would be waiting by now.
+        driver::ProcessEvents();
+        EXPECT_EQ(form->Edit3->Text(), run.count);
+        ASSERT_EQ(notifications.size(), i + 1) << "run " << i;
+        EXPECT_EQ(notifications[i].text, run.heard);
+        EXPECT_EQ(notifications[i].sourceValue, run.count);
+        EXPECT_EQ(liveRegionEvents.size(), run.liveRegionEvents) << "run " << i;
+    }
+    for (const Notification& notification : notifications) {
+        EXPECT_EQ(notification.sourceName, u"количество цифр");
+        EXPECT_EQ(notification.kind, kNotificationKindOther);
+        EXPECT_EQ(notification.processing, kNotificationProcessingMostRecent);
+    }
     for (const HWND window : liveRegionEvents) {
         EXPECT_EQ(window, NativeWindow(*form->Edit3));
     }
-}
-
-// Where the system keeps annotations (Windows; Wine has only a stub), UI Automation reads
-// the digit count's live setting as polite.
-TEST_F(Win32WindowTest, DigitCountIsAPoliteLiveRegion) {
-    if (!KeepsAccessibilityAnnotations(NativeWindow(*form))) {
-        GTEST_SKIP() << "the system does not keep accessibility annotations";
-    }
-    // UI Automation's client functions, which MinGW-w64 declares none of.
-    using NodeFromHandle = HRESULT(WINAPI*)(HWND, void**);
-    using GetPropertyValue = HRESULT(WINAPI*)(void*, int, VARIANT*);
-    using NodeRelease = BOOL(WINAPI*)(void*);
-    const HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
-    ASSERT_NE(core, nullptr);
-    const auto function = [core](const char* name) {
-        return reinterpret_cast<void (*)()>(GetProcAddress(core, name));
-    };
-    const auto nodeFromHandle = reinterpret_cast<NodeFromHandle>(function("UiaNodeFromHandle"));
-    const auto propertyValue = reinterpret_cast<GetPropertyValue>(function("UiaGetPropertyValue"));
-    const auto nodeRelease = reinterpret_cast<NodeRelease>(function("UiaNodeRelease"));
-    ASSERT_TRUE(nodeFromHandle != nullptr && propertyValue != nullptr && nodeRelease != nullptr);
-    void* node = nullptr;
-    ASSERT_TRUE(SUCCEEDED(nodeFromHandle(NativeWindow(*form->Edit3), &node)));
-    constexpr int kLiveSettingProperty = 30135;
-    constexpr LONG kPolite = 1;
-    VARIANT live{};
-    EXPECT_TRUE(SUCCEEDED(propertyValue(node, kLiveSettingProperty, &live)));
-    EXPECT_EQ(live.vt, VT_I4);
-    EXPECT_EQ(live.lVal, kPolite);
-    VariantClear(&live);
-    nodeRelease(node);
-    FreeLibrary(core);
 }
 
 // A form for the loop tests, with a timer for each step.

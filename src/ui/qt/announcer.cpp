@@ -1,4 +1,5 @@
 #include "ui/qt/announcer.h"
+#include "ui/announcement.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -6,11 +7,6 @@
 
 namespace qt_backend {
 namespace {
-
-// Longer than the pause between two keys of a practised typist (about 100 to 200 ms), so
-// that a number typed in one go is answered once; short enough to follow the last key
-// without a wait the user notices.
-constexpr int kSettleMilliseconds = 300;
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Before Qt 6.8 Qt sends the accessibility bus no announcement, and a screen reader speaks
@@ -66,7 +62,7 @@ QAccessibleInterface* CreateNoticeAccessible(const QString& /*className*/, QObje
 
 Announcer::Announcer(QWidget& source) : source_(source) {
     settle_.setSingleShot(true);
-    settle_.setInterval(kSettleMilliseconds);
+    settle_.setInterval(kAnnouncementPauseMs);
     QObject::connect(&settle_, &QTimer::timeout, &settle_, [this] { Speak(); });
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Qt asks the factories only once the application exists, which the controls need too.

@@ -1,6 +1,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/placement.h"
 #include "ui/win32/peer.h"
+#include "ui/win32/system_library.h"
 
 #include <utility>
 
@@ -16,12 +17,6 @@ struct DpiFunctions {
     int(WINAPI* systemMetricsForDpi)(int, UINT) = nullptr;
     BOOL(WINAPI* enableNonClientDpiScaling)(HWND) = nullptr;
 };
-
-template <typename Function> void Load(HMODULE module, const char* name, Function& function) {
-    // Through the one function pointer type that converts to any other without a warning.
-    using Any = void (*)();
-    function = reinterpret_cast<Function>(reinterpret_cast<Any>(GetProcAddress(module, name)));
-}
 
 const DpiFunctions& Functions() {
     static const DpiFunctions functions = [] {

@@ -1,6 +1,5 @@
 #include "ui/pasted_text.h"
 #include "ui/win32/form.h"
-#include "ui/win32/live_region.h"
 #include "ui/win32/peer.h"
 
 #include <commctrl.h>
@@ -53,6 +52,7 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
           edit_(edit) {
         // The default limit of 30000 characters would cut long input short.
         SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+        Accessibility().ProvideAsTextField();
     }
 
     std::u16string Text() const override { return WindowText(Handle()); }
@@ -106,18 +106,14 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
                      MAKELPARAM(-1, -1));
     }
 
-    // The change events go out even where the system keeps no annotation (Wine).
-    void SetPoliteLiveRegion() override {
-        MarkPoliteLiveRegion(Handle());
-        liveRegion_ = true;
-    }
+    void SetPoliteLiveRegion() override { Accessibility().SetPoliteLiveRegion(); }
+
+    void Announce(std::u16string_view message) override { Accessibility().Announce(message); }
 
     void Notified(WORD code) override {
         if (code == EN_CHANGE) {
             RaiseChange(edit_, {kind_});
-            if (liveRegion_) {
-                LiveRegionChanged(Handle());
-            }
+            Accessibility().TextChanged();
         }
     }
 
@@ -178,11 +174,6 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
         case WM_IME_CHAR:
         case WM_IME_COMPOSITION:
             return Edit(EditKind::Typing, message, wParam, lParam);
-        case WM_DESTROY:
-            if (liveRegion_) {
-                ClearLiveRegion(Handle());
-            }
-            return std::nullopt;
         case WM_CUT:
             return Edit(EditKind::Cutting, message, wParam, lParam);
         case WM_CLEAR:
@@ -256,7 +247,6 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
     EditKind kind_ = EditKind::Pasting;
     // The key whose press the control layer took: its release is not the control's either.
     WPARAM takenKey_ = 0;
-    bool liveRegion_ = false;
 };
 
 } // namespace

@@ -1,10 +1,6 @@
 #include "ui/win32/form.h"
 #include "ui/win32/native.h"
 
-#include <initguid.h>
-#include <objbase.h>
-#include <oleacc.h>
-
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -49,9 +45,6 @@ Win32FormPeer::Win32FormPeer(TForm& form, std::u16string_view caption, const TRe
 Win32FormPeer::~Win32FormPeer() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
-    }
-    if (annotations_ != nullptr) {
-        annotations_->Release();
     }
 }
 
@@ -283,40 +276,6 @@ void Win32FormPeer::Focus(ChildWindow& child) {
 
 bool Win32FormPeer::Redraw(const TRect& area) {
     return painting_.Redraw(area);
-}
-
-// Through the dynamic annotation of the accessibility layer, which the system's own
-// accessible objects for the window consult. Without it (Wine has only a stub) the window
-// keeps its standard name.
-void Win32FormPeer::Annotate(HWND window, std::u16string_view name,
-                             std::u16string_view description) {
-    if (!std::exchange(annotationsTried_, true)) {
-        void* services = nullptr;
-        if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                       IID_IAccPropServices, &services))) {
-            annotations_ = static_cast<IAccPropServices*>(services);
-        }
-    }
-    if (annotations_ == nullptr || window == nullptr) {
-        return;
-    }
-    const std::pair<const MSAAPROPID*, std::u16string_view> properties[] = {
-        {&PROPID_ACC_NAME, name}, {&PROPID_ACC_DESCRIPTION, description}};
-    for (const auto& [property, text] : properties) {
-        if (text.empty()) {
-            annotations_->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, property, 1);
-        } else {
-            annotations_->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, *property,
-                                         Wide(text).c_str());
-        }
-    }
-}
-
-void Win32FormPeer::ClearAnnotations(HWND window) {
-    if (annotations_ != nullptr) {
-        const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
-        annotations_->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, properties, 2);
-    }
 }
 
 ChildWindow* Win32FormPeer::Owning(HWND window) const {

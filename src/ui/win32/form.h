@@ -8,8 +8,6 @@
 
 #include <vector>
 
-struct IAccPropServices;
-
 namespace win32_backend {
 
 // The form's window: the parent of the controls' windows, and the painter of the controls
@@ -55,8 +53,6 @@ class Win32FormPeer final : public FormPeer {
     void Focus(ChildWindow& child);
     void FocusArrived(ChildWindow& child) { tabRing_.Remember(child); }
     bool Redraw(const TRect& area);
-    void Annotate(HWND window, std::u16string_view name, std::u16string_view description);
-    void ClearAnnotations(HWND window);
     // Tab and Shift+Tab, from the window that has the focus; false when the form has no
     // control to take it.
     bool TabFrom(HWND focus, bool backwards) { return tabRing_.TabFrom(Owning(focus), backwards); }
@@ -88,8 +84,6 @@ class Win32FormPeer final : public FormPeer {
     bool shownOnce_ = false;
     bool endsLoop_ = false;
     std::vector<ChildWindow*> windows_;
-    IAccPropServices* annotations_ = nullptr;
-    bool annotationsTried_ = false;
 };
 
 } // namespace win32_backend

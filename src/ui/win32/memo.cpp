@@ -15,6 +15,7 @@ class Win32MemoPeer final : public WindowPeer<MemoPeer> {
     explicit Win32MemoPeer(TMemo& memo)
         : WindowPeer(memo, WC_EDITW, Style(TScrollStyle::None), WS_EX_CLIENTEDGE, u"") {
         NoLengthLimit();
+        Accessibility().ProvideAsTextField();
     }
 
     // What the user has selected and which line is at the top.

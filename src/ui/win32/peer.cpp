@@ -37,6 +37,7 @@ ChildWindow::ChildWindow(TWinControl& control, const wchar_t* windowClass, DWORD
                          DWORD exStyle, std::u16string_view text)
     : control_(control), form_(FormOf(control)), class_(windowClass), exStyle_(exStyle) {
     handle_ = Create(style, text);
+    accessibility_.Attach(handle_);
     form_.Add(*this);
 }
 
@@ -76,7 +77,7 @@ LRESULT CALLBACK ChildWindow::Subclass(HWND window, UINT message, WPARAM wParam,
         break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(window, Subclass, 0);
-        self->form_.ClearAnnotations(window);
+        self->accessibility_.WindowGone(window);
         // Gone with its form, or replaced by a window made anew.
         if (self->handle_ == window) {
             self->handle_ = nullptr;
@@ -84,6 +85,10 @@ LRESULT CALLBACK ChildWindow::Subclass(HWND window, UINT message, WPARAM wParam,
         return DefSubclassProc(window, message, wParam, lParam);
     default:
         break;
+    }
+    if (const std::optional<LRESULT> answered =
+            self->accessibility_.Filter(message, wParam, lParam)) {
+        return *answered;
     }
     const std::optional<LRESULT> filtered = self->Filter(message, wParam, lParam);
     return filtered ? *filtered : DefSubclassProc(window, message, wParam, lParam);
@@ -118,9 +123,7 @@ void ChildWindow::SetShown(bool shown) {
 }
 
 void ChildWindow::Annotate(std::u16string_view name, std::u16string_view description) {
-    accessibleName_ = name;
-    accessibleDescription_ = description;
-    form_.Annotate(handle_, name, description);
+    accessibility_.SetName(name, description);
 }
 
 void ChildWindow::TakeFocus() {
@@ -149,7 +152,7 @@ void ChildWindow::Recreate(DWORD style) {
     SetWindowPos(handle_, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(handle_, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    form_.Annotate(handle_, accessibleName_, accessibleDescription_);
+    accessibility_.Attach(handle_);
     if (focused) {
         SetFocus(handle_);
     }

@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 #include "ui/peers.h"
+#include "ui/win32/accessibility.h"
 
 #include <windows.h>
 
@@ -81,6 +82,7 @@ class ChildWindow {
     // visibility, focus and accessible name. Some styles only take effect at creation.
     void Recreate(DWORD style);
     Win32FormPeer& Form() const { return form_; }
+    WindowAccessibility& Accessibility() { return accessibility_; }
 
   private:
     HWND Create(DWORD style, std::u16string_view text);
@@ -93,8 +95,7 @@ class ChildWindow {
     DWORD exStyle_;
     HWND handle_ = nullptr;
     TRect placement_;
-    std::u16string accessibleName_;
-    std::u16string accessibleDescription_;
+    WindowAccessibility accessibility_;
 };
 
 template <typename Base> class WindowPeer : public Base, public ChildWindow {

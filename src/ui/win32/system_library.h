@@ -24,4 +24,10 @@ template <typename Function> Function ProcAddress(HMODULE module, const char* na
     return reinterpret_cast<Function>(reinterpret_cast<Any>(GetProcAddress(module, name)));
 }
 
+// The same into `function`, for a table of a newer system's functions: nullptr where
+// `module` lacks it.
+template <typename Function> void Load(HMODULE module, const char* name, Function& function) {
+    function = ProcAddress<Function>(module, name);
+}
+
 } // namespace win32_backend
