@@ -102,4 +102,46 @@ heard() { # pattern
 heard "TextChanged insert 0 количество цифр|19"
 heard "StateChanged showing 1 программист у светящегося экрана|"
 heard "StateChanged showing 0 портрет инженера в очках|"
+
+# What the entry tells a screen reader of each edit, which it echoes: the text removed or
+# put back, at its offset, and nothing after it (a report of the whole text removed and put
+# back, as Qt makes of a text set whole, would be echoed instead: "2" for Backspace on 20).
+# Each edit ends with the count's announcement, once the keys pause.
+announced_since() { # line
+    local deadline=$((SECONDS + 20))
+    until tail -n +$(($1 + 1)) "$events" | grep -q "^StateChanged visible 1 .*количество цифр"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no announcement of the count"
+        sleep 0.1
+    done
+}
+entry_reports() { # keys...
+    local before
+    before=$(wc -l <"$events")
+    xdotool key --clearmodifiers "$@"
+    announced_since "$before"
+    tail -n +$((before + 1)) "$events" | grep " n|" | tr '\n' ';'
+}
+entry_typed() { # text
+    local before
+    before=$(wc -l <"$events")
+    type_entry "$1"
+    announced_since "$before"
+}
+entry_typed 20
+check "reported on Backspace on 20" "$(entry_reports BackSpace)" "TextChanged delete 1 n|0;"
+check "reported on undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|0;"
+check "reported on redo" "$(entry_reports ctrl+y)" "TextChanged delete 1 n|0;"
+entry_typed '$1F'
+check "reported on Ctrl+Backspace on \$1F" "$(entry_reports ctrl+BackSpace)" "TextChanged delete 1 n|1F;"
+check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|1F;"
+# 10|02: the 0 removed is the first; the undo puts it back there, not after the second.
+entry_typed 1002
+check "reported on Backspace on 10|02" "$(entry_reports Left Left BackSpace)" "TextChanged delete 1 n|0;"
+check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|0;"
+check "reported on Delete on 1|002" "$(entry_reports Home Right Delete)" "TextChanged delete 1 n|0;"
+check "reported on Ctrl+Delete on 1|02" "$(entry_reports ctrl+Delete)" "TextChanged delete 1 n|02;"
+# Delete and Ctrl+Delete on from one place are one step of the undo.
+check "reported on the undo of both" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|002;"
+check "reported on cut" "$(entry_reports Home shift+End ctrl+x)" "TextChanged delete 0 n|1002;"
+check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 0 n|1002;"
 close_ends_with_exit_code_zero
