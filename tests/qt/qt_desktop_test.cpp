@@ -456,6 +456,18 @@ Piece Ask(QAccessibleTextInterface& text, QAccessible::TextBoundaryType boundary
     return piece;
 }
 
+// A piece is the text between its ends, or none at all: -1, -1 and no text.
+void ExpectPieceOf(const QString& whole, const Piece& piece) {
+    if (piece.start < 0) {
+        EXPECT_EQ(piece.end, -1);
+        EXPECT_TRUE(piece.text.isEmpty());
+        return;
+    }
+    EXPECT_LE(piece.start, piece.end);
+    EXPECT_LE(piece.end, whole.size());
+    EXPECT_EQ(piece.text, whole.mid(piece.start, piece.end - piece.start));
+}
+
 const char* NameOf(QAccessible::TextBoundaryType boundary) {
     switch (boundary) {
     case QAccessible::CharBoundary:
@@ -566,38 +578,30 @@ TEST_P(BoundaryTest, EveryQueryAnswersWithAPieceOfTheText) {
                 std::string(NameOf(boundary)) + " at offset " + std::to_string(offset);
             SCOPED_TRACE(query);
             const int at = offset == -1 ? length : std::clamp(offset, 0, length);
-            watch.Doing(query);
-            const Piece here = Ask(*text, boundary, Side::At, offset);
-            EXPECT_EQ(here.text, whole.mid(here.start, here.end - here.start));
+            const auto ask = [&](Side side, const std::string& what) {
+                watch.Doing(what + query);
+                const Piece piece = Ask(*text, boundary, side, offset);
+                ExpectPieceOf(whole, piece);
+                return piece;
+            };
+            const Piece here = ask(Side::At, "");
             EXPECT_LE(0, here.start);
             EXPECT_LE(here.start, at);
             EXPECT_LE(at, here.end);
-            EXPECT_LE(here.end, length);
             // A line may end before the blank it wraps at; any other piece holds the
             // character at the offset.
             if (at < length && boundary != QAccessible::LineBoundary) {
                 EXPECT_LT(at, here.end);
             }
-            watch.Doing("before: " + query);
-            const Piece before = Ask(*text, boundary, Side::Before, offset);
+            const Piece before = ask(Side::Before, "before: ");
             if (before.start >= 0) {
-                EXPECT_EQ(before.text, whole.mid(before.start, before.end - before.start));
                 EXPECT_LT(before.start, here.start);
                 EXPECT_LE(before.end, here.start);
-            } else {
-                EXPECT_EQ(before.end, -1);
-                EXPECT_TRUE(before.text.isEmpty());
             }
-            watch.Doing("after: " + query);
-            const Piece after = Ask(*text, boundary, Side::After, offset);
+            const Piece after = ask(Side::After, "after: ");
             if (after.start >= 0) {
-                EXPECT_EQ(after.text, whole.mid(after.start, after.end - after.start));
                 EXPECT_LE(here.end, after.start);
                 EXPECT_GT(after.start, here.start);
-                EXPECT_LE(after.end, length);
-            } else {
-                EXPECT_EQ(after.end, -1);
-                EXPECT_TRUE(after.text.isEmpty());
             }
         }
     }
