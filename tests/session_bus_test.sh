@@ -106,11 +106,15 @@ heard "StateChanged showing 0 портрет инженера в очках|"
 # What the entry tells a screen reader of each edit, which it echoes: the text removed or
 # put back, at its offset, and nothing after it (a report of the whole text removed and put
 # back, as Qt makes of a text set whole, would be echoed instead: "2" for Backspace on 20).
-# Each edit ends with the count's announcement, once the keys pause.
-announced_since() { # line
-    local deadline=$((SECONDS + 20))
-    until tail -n +$(($1 + 1)) "$events" | grep -q "^StateChanged visible 1 .*количество цифр"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "no announcement of the count"
+# Whatever the entry reports of one edit comes before the count's announcement, which
+# follows once the keys pause.
+reported_since() { # line pattern: waits for the pattern, then an announcement after it
+    local deadline=$((SECONDS + 20)) at
+    until at=$(tail -n +$(($1 + 1)) "$events" | grep -n -m 1 -- "$2" | cut -d: -f1) &&
+        [ -n "$at" ] && tail -n +$(($1 + at)) "$events" |
+        grep -q "^StateChanged visible 1 .*количество цифр"; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "no '$2' and announcement; heard: $(tail -n +$(($1 + 1)) "$events" | tr '\n' ';')"
         sleep 0.1
     done
 }
@@ -118,14 +122,14 @@ entry_reports() { # keys...
     local before
     before=$(wc -l <"$events")
     xdotool key --clearmodifiers "$@"
-    announced_since "$before"
+    reported_since "$before" " n|"
     tail -n +$((before + 1)) "$events" | grep " n|" | tr '\n' ';'
 }
 entry_typed() { # text
     local before
     before=$(wc -l <"$events")
     type_entry "$1"
-    announced_since "$before"
+    reported_since "$before" "^TextChanged insert $((${#1} - 1)) n|${1: -1}\$"
 }
 entry_typed 20
 check "reported on Backspace on 20" "$(entry_reports BackSpace)" "TextChanged delete 1 n|0;"
@@ -140,8 +144,8 @@ check "reported on Backspace on 10|02" "$(entry_reports Left Left BackSpace)" "T
 check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|0;"
 check "reported on Delete on 1|002" "$(entry_reports Home Right Delete)" "TextChanged delete 1 n|0;"
 check "reported on Ctrl+Delete on 1|02" "$(entry_reports ctrl+Delete)" "TextChanged delete 1 n|02;"
-# Delete and Ctrl+Delete on from one place are one step of the undo.
+# Delete and Ctrl+Delete from one place are one step of the undo.
 check "reported on the undo of both" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|002;"
-check "reported on cut" "$(entry_reports Home shift+End ctrl+x)" "TextChanged delete 0 n|1002;"
-check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 0 n|1002;"
+check "reported on cut" "$(entry_reports Home Right shift+End ctrl+x)" "TextChanged delete 1 n|002;"
+check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|002;"
 close_ends_with_exit_code_zero
