@@ -135,7 +135,7 @@ entry_typed 20
 check "reported on Backspace on 20" "$(entry_reports BackSpace)" "TextChanged delete 1 n|0;"
 check "reported on undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|0;"
 check "reported on redo" "$(entry_reports ctrl+y)" "TextChanged delete 1 n|0;"
-entry_typed '$1F'
+entry_typed "\$1F"
 check "reported on Ctrl+Backspace on \$1F" "$(entry_reports ctrl+BackSpace)" "TextChanged delete 1 n|1F;"
 check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|1F;"
 # 10|02: the 0 removed is the first; the undo puts it back there, not after the second.

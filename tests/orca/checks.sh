@@ -208,8 +208,9 @@ mark_log
 key_heard Down
 wait_quiet
 line_after_walk=$(heard_since_mark | sed 's/\.$//; s/^ *//' | awk 'length($0) >= 10' | head -n 1)
-[ -n "$line_after_walk" ] && [[ "$description" == *"$line_after_walk"* ]] ||
+if [ -z "$line_after_walk" ] || [[ "$description" != *"$line_after_walk"* ]]; then
     fail "no line of the description heard after the walk: $(heard_since_mark | tr '\n' '|')"
+fi
 echo "ok: words heard in the walk, and then a line: '$line_after_walk'"
 
 # Flat review of the window with the description shown: its lines in order, every one.
