@@ -107,12 +107,12 @@ heard "StateChanged showing 0 портрет инженера в очках|"
 # put back, at its offset, and nothing after it (a report of the whole text removed and put
 # back, as Qt makes of a text set whole, would be echoed instead: "2" for Backspace on 20).
 # Whatever the entry reports of one edit comes before the count's announcement, which
-# follows once the keys pause.
+# follows once the keys pause (Qt's announcement from Qt 6.8 on, a notice shown before).
 reported_since() { # line pattern: waits for the pattern, then an announcement after it
     local deadline=$((SECONDS + 20)) at
     until at=$(tail -n +$(($1 + 1)) "$events" | grep -n -m 1 -- "$2" | cut -d: -f1) &&
         [ -n "$at" ] && tail -n +$(($1 + at)) "$events" |
-        grep -q "^StateChanged visible 1 .*количество цифр"; do
+        grep -qE "^(StateChanged visible 1|Announcement) .*количество цифр"; do
         [ "$SECONDS" -lt "$deadline" ] ||
             fail "no '$2' and announcement; heard: $(tail -n +$(($1 + 1)) "$events" | tr '\n' ';')"
         sleep 0.1
