@@ -102,4 +102,50 @@ heard() { # pattern
 heard "TextChanged insert 0 количество цифр|19"
 heard "StateChanged showing 1 программист у светящегося экрана|"
 heard "StateChanged showing 0 портрет инженера в очках|"
+
+# What the entry tells a screen reader of each edit, which it echoes: the text removed or
+# put back, at its offset, and nothing after it (a report of the whole text removed and put
+# back, as Qt makes of a text set whole, would be echoed instead: "2" for Backspace on 20).
+# Whatever the entry reports of one edit comes before the count's announcement, which
+# follows once the keys pause (Qt's announcement from Qt 6.8 on, a notice shown before).
+reported_since() { # line pattern: waits for the pattern, then an announcement after it
+    local deadline=$((SECONDS + 20)) at
+    until at=$(tail -n +$(($1 + 1)) "$events" | grep -n -m 1 -- "$2" | cut -d: -f1) &&
+        [ -n "$at" ] && tail -n +$(($1 + at)) "$events" |
+        grep -qE "^(StateChanged visible 1|Announcement) .*количество цифр"; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "no '$2' and announcement; heard: $(tail -n +$(($1 + 1)) "$events" | tr '\n' ';')"
+        sleep 0.1
+    done
+}
+entry_reports() { # keys...
+    local before
+    before=$(wc -l <"$events")
+    xdotool key --clearmodifiers "$@"
+    reported_since "$before" " n|"
+    tail -n +$((before + 1)) "$events" | grep " n|" | tr '\n' ';'
+}
+entry_typed() { # text
+    local before
+    before=$(wc -l <"$events")
+    type_entry "$1"
+    reported_since "$before" "^TextChanged insert $((${#1} - 1)) n|${1: -1}\$"
+}
+entry_typed 20
+check "reported on Backspace on 20" "$(entry_reports BackSpace)" "TextChanged delete 1 n|0;"
+check "reported on undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|0;"
+check "reported on redo" "$(entry_reports ctrl+y)" "TextChanged delete 1 n|0;"
+entry_typed "\$1F"
+check "reported on Ctrl+Backspace on \$1F" "$(entry_reports ctrl+BackSpace)" "TextChanged delete 1 n|1F;"
+check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|1F;"
+# 10|02: the 0 removed is the first; the undo puts it back there, not after the second.
+entry_typed 1002
+check "reported on Backspace on 10|02" "$(entry_reports Left Left BackSpace)" "TextChanged delete 1 n|0;"
+check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|0;"
+check "reported on Delete on 1|002" "$(entry_reports Home Right Delete)" "TextChanged delete 1 n|0;"
+check "reported on Ctrl+Delete on 1|02" "$(entry_reports ctrl+Delete)" "TextChanged delete 1 n|02;"
+# Delete and Ctrl+Delete from one place are one step of the undo.
+check "reported on the undo of both" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|002;"
+check "reported on cut" "$(entry_reports Home Right shift+End ctrl+x)" "TextChanged delete 1 n|002;"
+check "reported on its undo" "$(entry_reports ctrl+z)" "TextChanged insert 1 n|002;"
 close_ends_with_exit_code_zero

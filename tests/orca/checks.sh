@@ -89,6 +89,19 @@ wait_heard "2432902008176640000, количество цифр: 19" 20
 wait_quiet
 ! heard_since_mark | grep -q "^n!" || fail "the focus left the entry: $(heard_since_mark | tr '\n' '|')"
 echo "ok: 20! and its count heard while typing"
+# Backspace on 20: Orca echoes the 0 it removes, not the 2 that stays.
+mark_log
+type_in_entry 20 150
+wait_heard "количество цифр: 19" 20
+wait_quiet
+mark_log
+xdotool key BackSpace
+wait_heard "количество цифр: 1" 20
+wait_quiet
+# Orca says the key's name, then the character, then the count's announcement.
+check "characters heard on Backspace on 20" \
+    "$(heard_since_mark | sed 's/ *$//' | grep -x '.' | tr '\n' '|')" "0|"
+
 # A quick 2000: its count only, not those of 2, 20 or 200 on the way.
 mark_log
 type_in_entry 2000 60
@@ -163,6 +176,42 @@ while IFS= read -r utterance; do
 done < <(heard_since_mark)
 [ -n "$line" ] || fail "no line of the description heard after Space and Down: $(heard_since_mark | tr '\n' '|')"
 echo "ok: a line of the section's description heard: '$line'"
+
+# A walk by words through the description from its start, which is two blanks (asked for
+# the word there, the program once never answered): each Ctrl+Right and Ctrl+Left is
+# answered with words of the description, and the program still answers after it. Control
+# is held down while Orca presents the move, as a user's finger holds it: Orca takes the
+# move for one by words only while it is down.
+xdotool key ctrl+Home
+wait_quiet
+walked=""
+for key in Right Right Right Right Left Left; do
+    xdotool keydown Control_L
+    wait_quiet
+    mark_log
+    key_heard "$key"
+    wait_quiet
+    xdotool keyup Control_L
+    walked+="$(heard_since_mark)"$'\n'
+done
+sed '/^$/d; s/^/    heard in the walk: /' <<<"$walked"
+words_off_the_description=""
+while IFS= read -r utterance; do
+    # The blanks that start the description are heard as blanks.
+    [ -z "${utterance// /}" ] || [[ "$description" == *"${utterance%.}"* ]] ||
+        words_off_the_description+="$utterance|"
+done <<<"$walked"
+check "words of the walk not in the description" "$words_off_the_description" ""
+[ "$(grep -c '[[:alpha:]]\{2\}' <<<"$walked")" -ge 4 ] || fail "too few words heard in the walk"
+# Down, then: the next line of the description.
+mark_log
+key_heard Down
+wait_quiet
+line_after_walk=$(heard_since_mark | sed 's/\.$//; s/^ *//' | awk 'length($0) >= 10' | head -n 1)
+if [ -z "$line_after_walk" ] || [[ "$description" != *"$line_after_walk"* ]]; then
+    fail "no line of the description heard after the walk: $(heard_since_mark | tr '\n' '|')"
+fi
+echo "ok: words heard in the walk, and then a line: '$line_after_walk'"
 
 # Flat review of the window with the description shown: its lines in order, every one.
 printf 'none' | xclip -selection clipboard

@@ -11,17 +11,30 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -380,6 +393,348 @@ TEST_F(WindowFixture, TextBoxLinesStandInOrderToScreenReaders) {
         driver::Click(*form->Button6);
     }
 }
+
+// Ends the test program with what it was doing where that has not ended within two minutes:
+// a query that loops would never come back to fail a check.
+class HangWatch {
+  public:
+    HangWatch() : watcher_([this] { Watch(); }) {}
+    ~HangWatch() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        woken_.notify_one();
+        watcher_.join();
+    }
+    HangWatch(const HangWatch&) = delete;
+    HangWatch& operator=(const HangWatch&) = delete;
+
+    void Doing(std::string what) {
+        const std::lock_guard lock(mutex_);
+        doing_ = std::move(what);
+    }
+
+  private:
+    void Watch() {
+        std::unique_lock lock(mutex_);
+        if (!woken_.wait_for(lock, std::chrono::minutes(2), [this] { return done_; })) {
+            std::fprintf(stderr, "no answer to %s\n", doing_.c_str());
+            std::_Exit(1);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    std::string doing_;
+    std::thread watcher_;
+};
+
+struct Piece {
+    QString text;
+    int start = -1;
+    int end = -1;
+};
+
+enum class Side { Before, At, After };
+
+Piece Ask(QAccessibleTextInterface& text, QAccessible::TextBoundaryType boundary, Side side,
+          int offset) {
+    Piece piece;
+    switch (side) {
+    case Side::Before:
+        piece.text = text.textBeforeOffset(offset, boundary, &piece.start, &piece.end);
+        break;
+    case Side::At:
+        piece.text = text.textAtOffset(offset, boundary, &piece.start, &piece.end);
+        break;
+    case Side::After:
+        piece.text = text.textAfterOffset(offset, boundary, &piece.start, &piece.end);
+        break;
+    }
+    return piece;
+}
+
+// A piece is the text between its ends, or none at all: -1, -1 and no text.
+void ExpectPieceOf(const QString& whole, const Piece& piece) {
+    if (piece.start < 0) {
+        EXPECT_EQ(piece.end, -1);
+        EXPECT_TRUE(piece.text.isEmpty());
+        return;
+    }
+    EXPECT_LE(piece.start, piece.end);
+    EXPECT_LE(piece.end, whole.size());
+    EXPECT_EQ(piece.text, whole.mid(piece.start, piece.end - piece.start));
+}
+
+const char* NameOf(QAccessible::TextBoundaryType boundary) {
+    switch (boundary) {
+    case QAccessible::CharBoundary:
+        return "character";
+    case QAccessible::WordBoundary:
+        return "word";
+    case QAccessible::SentenceBoundary:
+        return "sentence";
+    case QAccessible::ParagraphBoundary:
+        return "paragraph";
+    case QAccessible::LineBoundary:
+        return "line";
+    case QAccessible::NoBoundary:
+        break;
+    }
+    return "whole text";
+}
+
+const QAccessible::TextBoundaryType kBoundaries[] = {
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary,
+};
+
+struct TextCase {
+    const char* name;
+    const char* control;
+    std::function<void(TForm1&)> show;
+};
+
+void PrintTo(const TextCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+void ShowInBox(TForm1& form, std::initializer_list<std::u16string_view> lines) {
+    form.Memo1->Lines_Clear();
+    for (const std::u16string_view line : lines) {
+        form.Memo1->Lines_Add(line);
+    }
+}
+
+const TextCase kTextCases[] = {
+    {"entry_with_a_blank_before_digits", "Edit1",
+     [](TForm1& form) { form.Edit1->SetText(u" 12"); }},
+    {"entry_with_two_blanks_before_a_letter", "Edit1",
+     [](TForm1& form) { form.Edit1->SetText(u"  x"); }},
+    {"entry_with_one_letter", "Edit1", [](TForm1& form) { form.Edit1->SetText(u"x"); }},
+    {"empty_entry", "Edit1", [](TForm1& form) { form.Edit1->SetText(u""); }},
+    {"entry_with_separators_and_trailing_blanks", "Edit1",
+     [](TForm1& form) { form.Edit1->SetText(u"$1F, (2)  "); }},
+    {"result_field", "Edit2", [](TForm1& form) { form.Edit1->SetText(u"20"); }},
+    {"box_with_two_blanks_before_a_letter", "Memo1",
+     [](TForm1& form) { ShowInBox(form, {u"  x"}); }},
+    {"empty_box", "Memo1", [](TForm1& form) { ShowInBox(form, {}); }},
+    {"box_with_empty_lines", "Memo1",
+     [](TForm1& form) {
+         ShowInBox(form, {u"", u"  a.", u"", u"b"});
+     }},
+    {"main_page_description", "Memo1", [](TForm1& form) { driver::Click(*form.Button1); }},
+    {"dissertations_description", "Memo1", [](TForm1& form) { driver::Click(*form.Button2); }},
+};
+
+class BoundaryTest : public WindowFixture, public testing::WithParamInterface<TextCase> {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        driver::ShowWindow(*form);
+        GetParam().show(*form);
+        driver::ProcessEvents();
+        widget = NativeWindow(*form->FindControl(GetParam().control));
+        text = QAccessible::queryAccessibleInterface(widget)->textInterface();
+        ASSERT_NE(text, nullptr);
+        length = text->characterCount();
+        whole = text->text(0, length);
+    }
+
+    // The pieces `boundary` cuts the text into, found by asking for each one after the
+    // last from the start: they must follow one another to the end.
+    std::vector<Piece> PiecesForward(HangWatch& watch, QAccessible::TextBoundaryType boundary) {
+        std::vector<Piece> pieces{Ask(*text, boundary, Side::At, 0)};
+        for (int steps = 0; steps <= length; ++steps) {
+            watch.Doing(std::string(NameOf(boundary)) + " after " +
+                        std::to_string(pieces.back().start));
+            const Piece next = Ask(*text, boundary, Side::After, pieces.back().start);
+            if (next.start < 0) {
+                break;
+            }
+            pieces.push_back(next);
+        }
+        return pieces;
+    }
+
+    QWidget* widget = nullptr;
+    QAccessibleTextInterface* text = nullptr;
+    int length = 0;
+    QString whole;
+};
+
+// Every boundary a screen reader may ask for, before, at and after the offsets at the
+// edges, on texts that start with blanks as every section's description does (Qt's own
+// answer looped forever on them): each answer comes, and is the piece of the text where
+// the offset stands, or the one before or after it. Offset -1 is the end; one past the
+// end is taken as the end.
+TEST_P(BoundaryTest, EveryQueryAnswersWithAPieceOfTheText) {
+    HangWatch watch;
+    for (const QAccessible::TextBoundaryType boundary : kBoundaries) {
+        for (const int offset : {-1, 0, 1, length / 2, length - 1, length, length + 1}) {
+            const std::string query =
+                std::string(NameOf(boundary)) + " at offset " + std::to_string(offset);
+            SCOPED_TRACE(query);
+            const int at = offset == -1 ? length : std::clamp(offset, 0, length);
+            const auto ask = [&](Side side, const std::string& what) {
+                watch.Doing(what + query);
+                const Piece piece = Ask(*text, boundary, side, offset);
+                ExpectPieceOf(whole, piece);
+                return piece;
+            };
+            const Piece here = ask(Side::At, "");
+            EXPECT_LE(0, here.start);
+            EXPECT_LE(here.start, at);
+            EXPECT_LE(at, here.end);
+            // A line may end before the blank it wraps at; any other piece holds the
+            // character at the offset.
+            if (at < length && boundary != QAccessible::LineBoundary) {
+                EXPECT_LT(at, here.end);
+            }
+            const Piece before = ask(Side::Before, "before: ");
+            if (before.start >= 0) {
+                EXPECT_LT(before.start, here.start);
+                EXPECT_LE(before.end, here.start);
+            }
+            const Piece after = ask(Side::After, "after: ");
+            if (after.start >= 0) {
+                EXPECT_LE(here.end, after.start);
+                EXPECT_GT(after.start, here.start);
+            }
+        }
+    }
+}
+
+// Characters, words, sentences and paragraphs cover the text, one after another, and the
+// piece before each is the one that came before it.
+TEST_P(BoundaryTest, PiecesFollowOneAnotherOverTheWholeText) {
+    HangWatch watch;
+    for (const QAccessible::TextBoundaryType boundary :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+          QAccessible::ParagraphBoundary}) {
+        SCOPED_TRACE(NameOf(boundary));
+        const std::vector<Piece> pieces = PiecesForward(watch, boundary);
+        EXPECT_EQ(pieces.front().start, 0);
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i].start, pieces[i - 1].end) << "piece " << i;
+            const Piece before = Ask(*text, boundary, Side::Before, pieces[i].start);
+            EXPECT_EQ(before.start, pieces[i - 1].start) << "piece " << i;
+        }
+        EXPECT_EQ(pieces.back().end,
+                  boundary == QAccessible::CharBoundary && length == 0 ? 0 : length);
+    }
+}
+
+// Orca reads the word from where Ctrl+Right or Ctrl+Left puts the caret: the words must
+// start where the control's own word moves stop.
+TEST_P(BoundaryTest, WordsStartWhereTheCaretMovesByWords) {
+    HangWatch watch;
+    std::vector<int> starts;
+    for (const Piece& word : PiecesForward(watch, QAccessible::WordBoundary)) {
+        starts.push_back(word.start);
+    }
+    if (length > 0) {
+        starts.push_back(length);
+    }
+    // Where the caret stops from `from` on, each move taking it on until it stays.
+    const auto walk = [this](int from, auto move) {
+        std::vector<int> stops{from};
+        for (int steps = 0; steps <= length; ++steps) {
+            const int stop = move();
+            if (stop == stops.back()) {
+                break;
+            }
+            stops.push_back(stop);
+        }
+        return stops;
+    };
+    std::vector<int> forward;
+    std::vector<int> backward;
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        field->setCursorPosition(0);
+        forward = walk(0, [field] {
+            field->cursorWordForward(false);
+            return field->cursorPosition();
+        });
+        field->setCursorPosition(length);
+        backward = walk(length, [field] {
+            field->cursorWordBackward(false);
+            return field->cursorPosition();
+        });
+    } else {
+        QTextCursor cursor(static_cast<QPlainTextEdit*>(widget)->document());
+        forward = walk(0, [&cursor] {
+            cursor.movePosition(QTextCursor::NextWord);
+            return cursor.position();
+        });
+        cursor.setPosition(length);
+        backward = walk(length, [&cursor] {
+            cursor.movePosition(QTextCursor::PreviousWord);
+            return cursor.position();
+        });
+    }
+    EXPECT_EQ(forward, starts);
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BoundaryTest, testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AnswerRow {
+    const char* name;
+    const char16_t* text;
+    QAccessible::TextBoundaryType boundary;
+    Side side;
+    int offset;
+    const char16_t* piece; // nullptr where there is none
+    int start;
+};
+
+void PrintTo(const AnswerRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const AnswerRow kAnswers[] = {
+    {"leading_blank_is_the_first_word", u" 12", QAccessible::WordBoundary, Side::At, 0, u" ", 0},
+    {"word_after_the_leading_blank", u" 12", QAccessible::WordBoundary, Side::After, 0, u"12", 1},
+    {"end_belongs_to_the_last_word", u" 12", QAccessible::WordBoundary, Side::At, 3, u"12", 1},
+    {"word_takes_its_trailing_blanks", u"ab  cd", QAccessible::WordBoundary, Side::At, 3, u"ab  ",
+     0},
+    {"separators_are_a_word", u"ab, cd", QAccessible::WordBoundary, Side::At, 2, u", ", 2},
+    {"no_word_before_the_first", u"ab cd", QAccessible::WordBoundary, Side::Before, 1, nullptr, -1},
+    {"no_word_after_the_last", u"ab cd", QAccessible::WordBoundary, Side::After, 4, nullptr, -1},
+    {"no_character_at_the_end", u"  x", QAccessible::CharBoundary, Side::At, 3, u"", 3},
+    {"minus_one_is_the_end", u"  x", QAccessible::CharBoundary, Side::At, -1, u"", 3},
+    {"last_character_before_the_end", u"  x", QAccessible::CharBoundary, Side::Before, 3, u"x", 2},
+    {"past_the_end_is_the_end", u"  x", QAccessible::CharBoundary, Side::Before, 9, u"x", 2},
+    {"first_character_of_an_entry", u"  x", QAccessible::CharBoundary, Side::At, 0, u" ", 0},
+    {"sentence_takes_its_trailing_blank", u"Один. Два.", QAccessible::SentenceBoundary, Side::At, 2,
+     u"Один. ", 0},
+    {"sentence_before", u"Один. Два.", QAccessible::SentenceBoundary, Side::Before, 7, u"Один. ",
+     0},
+    {"field_is_one_line", u" 12", QAccessible::LineBoundary, Side::At, 2, u" 12", 0},
+    {"no_line_after_a_field", u" 12", QAccessible::LineBoundary, Side::After, 0, nullptr, -1},
+    {"empty_text_is_one_empty_word", u"", QAccessible::WordBoundary, Side::At, 0, u"", 0},
+    {"empty_text_has_no_word_after", u"", QAccessible::WordBoundary, Side::After, 0, nullptr, -1},
+};
+
+class AnswerTest : public WindowFixture, public testing::WithParamInterface<AnswerRow> {};
+
+TEST_P(AnswerTest, FieldAnswersAsAScreenReaderTakesIt) {
+    const AnswerRow& row = GetParam();
+    // A result field, whose text no handler rewrites.
+    form->Edit2->SetText(row.text);
+    const Piece piece =
+        Ask(*Accessible(*form->Edit2)->textInterface(), row.boundary, row.side, row.offset);
+    EXPECT_EQ(piece.text, row.piece == nullptr ? QString() : QString::fromUtf16(row.piece));
+    EXPECT_EQ(piece.start, row.start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AnswerTest, testing::ValuesIn(kAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The late picture's control is shown from the start but draws nothing until the armed
 // resize paints it; the portrait is hidden then.

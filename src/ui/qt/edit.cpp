@@ -1,5 +1,5 @@
 #include "ui/pasted_text.h"
-#include "ui/qt/field_accessible.h"
+#include "ui/qt/accessible_text.h"
 #include "ui/qt/latin_keys.h"
 #include "ui/qt/peer.h"
 #include "ui/qt/x11_selection.h"
@@ -63,11 +63,18 @@ class EntryField final : public QLineEdit {
         setCursorPosition(0);
     }
 
+    // Qt would report the whole text removed and put back, and a screen reader would echo
+    // it whole; the change is reported as what it is.
     void ShowUndone(const QString& text, int caret) {
-        UserEdit(EditKind::Pasting, [this, &text, caret] {
-            setText(text);
-            setCursorPosition(caret);
-        });
+        const QString before = this->text();
+        {
+            const QuietTextReports quiet(*this);
+            UserEdit(EditKind::Pasting, [this, &text, caret] {
+                setText(text);
+                setCursorPosition(caret);
+            });
+        }
+        ReportTextChange(*this, before, this->text(), cursorPosition());
     }
 
     // What the edit under way is, for the change report.
@@ -244,11 +251,13 @@ template <typename Edit> void EntryField::UserEdit(EditKind kind, Edit edit, boo
     }
 }
 
-// Setting the same text empties Qt's history; the selection is put back after it.
+// Setting the same text empties Qt's history; the selection is put back after it. A screen
+// reader is told nothing of it: it would echo the text as removed, after the true removal.
 void EntryField::ForgetQtHistory() {
     if (!isUndoAvailable() && !isRedoAvailable()) {
         return;
     }
+    const QuietTextReports quiet(*this);
     const int cursor = cursorPosition();
     const int start = selectionStart();
     const int length = selectionLength();
@@ -320,7 +329,7 @@ class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
         W().undo = [&edit] { RaiseUndo(edit); };
         W().canUndo = [&edit] { return CanUndo(edit); };
         W().keyPress = [&edit](const EditKeyPress& press) { return RaiseKey(edit, press); };
-        MakeFieldAccessible(W());
+        MakeTextAccessible(W());
         W().show();
     }
 
