@@ -34,6 +34,42 @@ profile_until() { # program, map|paint
 total() { sed -n 's/^totals: //p' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf("%.3f", a / b) }'; }
 
+# Each step as a label and the function whose inclusive count it is.
+every_program=(
+    "dynamic linking (_dl_start)" "rtld.c:_dl_start "
+    "application object (QApplication)" "QApplication::QApplication("
+    "font configuration and database (ensureFontDatabase)" "QFontDatabasePrivate::ensureFontDatabase("
+    "font engines (loadEngine)" "QFontDatabasePrivate::loadEngine("
+    "  of them fallback font lists (fallbacksForFamily)" "QFontconfigDatabase::fallbacksForFamily("
+    "glyph metrics (QFontEngineFT::recalcAdvances)" "QFontEngineFT::recalcAdvances("
+    "the first paint (QWidgetRepaintManager::paintAndFlush)" "QWidgetRepaintManager::paintAndFlush("
+    "  glyphs rendered (QFontEngineFT::loadGlyphFor)" "QFontEngineFT::loadGlyphFor("
+)
+program_built=(
+    "the window built (BuildMainWindow)" "???:BuildMainWindow("
+    "  controls (CreateControls)" "???:TForm1::CreateControls()"
+    "    line edits (TEdit)" "???:TEdit::TEdit("
+    "      the application font's layout (QWidgetLineControl::init)" "QWidgetLineControl::init("
+    "    date picker (TDateTimePicker)" "???:TDateTimePicker::TDateTimePicker("
+)
+program_shown=(
+    "    accessible names" "???:TControl::SetAccessibleName("
+    "  portrait (PaintStartupPortrait)" "???:PaintStartupPortrait("
+    "translator (QTranslator::load)" "QTranslator::load("
+    "first show and paint (TApplication::Run until the paint)" "???:TApplication::Run("
+    "  labels painted (QLabel::paintEvent)" "QLabel::paintEvent("
+    "  buttons painted (QPushButton::paintEvent)" "QPushButton::paintEvent("
+    "  line edits painted (QLineEdit::paintEvent)" "QLineEdit::paintEvent("
+)
+rows() { # profile, then label and function pairs
+    local profile=$1
+    shift
+    while [ $# -gt 0 ]; do
+        printf '  %-56s %s\n' "$1" "$(millions "$(inclusive "$profile" "$2")")"
+        shift 2
+    done
+}
+
 echo "callgrind, process start to first map and to first paint; locale $locale; files in $out"
 declare -A at_map at_paint
 for program in src/app/velbor bench/bare_text_window bench/bare_window; do
@@ -44,35 +80,16 @@ for program in src/app/velbor bench/bare_text_window bench/bare_window; do
     at_paint[$name]=$(total "$paint")
     echo
     echo "$name: $(millions "${at_map[$name]}") to the map, $(millions "${at_paint[$name]}") to the first paint"
-    printf '  %-56s %s\n' \
-        "dynamic linking (_dl_start)" "$(millions "$(inclusive "$paint" "rtld.c:_dl_start ")")" \
-        "application object (QApplication)" "$(millions "$(inclusive "$paint" "QApplication::QApplication(")")" \
-        "font configuration and database (ensureFontDatabase)" "$(millions "$(inclusive "$paint" "QFontDatabasePrivate::ensureFontDatabase(")")" \
-        "font engines (loadEngine)" "$(millions "$(inclusive "$paint" "QFontDatabasePrivate::loadEngine(")")" \
-        "  of them fallback font lists (fallbacksForFamily)" "$(millions "$(inclusive "$paint" "QFontconfigDatabase::fallbacksForFamily(")")" \
-        "glyph metrics (QFontEngineFT::recalcAdvances)" "$(millions "$(inclusive "$paint" "QFontEngineFT::recalcAdvances(")")" \
-        "the first paint (QWidgetRepaintManager::paintAndFlush)" "$(millions "$(inclusive "$paint" "QWidgetRepaintManager::paintAndFlush(")")" \
-        "  glyphs rendered (QFontEngineFT::loadGlyphFor)" "$(millions "$(inclusive "$paint" "QFontEngineFT::loadGlyphFor(")")"
+    rows "$paint" "${every_program[@]}"
     if [ "$name" = velbor ]; then
-        printf '  %-56s %s\n' \
-            "the window built (BuildMainWindow)" "$(millions "$(inclusive "$paint" "???:BuildMainWindow(")")" \
-            "  controls (CreateControls)" "$(millions "$(inclusive "$paint" "???:TForm1::CreateControls()")")" \
-            "    line edits (TEdit)" "$(millions "$(inclusive "$paint" "???:TEdit::TEdit(")")" \
-            "      the application font's layout (QWidgetLineControl::init)" "$(millions "$(inclusive "$paint" "QWidgetLineControl::init(")")" \
-            "    date picker (TDateTimePicker)" "$(millions "$(inclusive "$paint" "???:TDateTimePicker::TDateTimePicker(")")" \
-            "    text boxes (TMemo) and the note's lines" "$(millions "$(( $(inclusive "$paint" "???:TMemo::TMemo(") + $(inclusive "$paint" "???:TMemo::Lines_Add(") ))")" \
-            "    accessible names" "$(millions "$(inclusive "$paint" "???:TControl::SetAccessibleName(")")" \
-            "  portrait (PaintStartupPortrait)" "$(millions "$(inclusive "$paint" "???:PaintStartupPortrait(")")" \
-            "translator (QTranslator::load)" "$(millions "$(inclusive "$paint" "QTranslator::load(")")" \
-            "first show and paint (TApplication::Run until the paint)" "$(millions "$(inclusive "$paint" "???:TApplication::Run(")")" \
-            "  labels painted (QLabel::paintEvent)" "$(millions "$(inclusive "$paint" "QLabel::paintEvent(")")" \
-            "  buttons painted (QPushButton::paintEvent)" "$(millions "$(inclusive "$paint" "QPushButton::paintEvent(")")" \
-            "  line edits painted (QLineEdit::paintEvent)" "$(millions "$(inclusive "$paint" "QLineEdit::paintEvent(")")"
+        rows "$paint" "${program_built[@]}"
+        printf '  %-56s %s\n' "    text boxes (TMemo) and the note's lines" \
+            "$(millions "$(($(inclusive "$paint" "???:TMemo::TMemo(") + $(inclusive "$paint" "???:TMemo::Lines_Add(")))")"
+        rows "$paint" "${program_shown[@]}"
     fi
 done
 echo
-for at in map paint; do
-    if [ $at = map ]; then v=${at_map[velbor]} t=${at_map[bare_text_window]} b=${at_map[bare_window]}
-    else v=${at_paint[velbor]} t=${at_paint[bare_text_window]} b=${at_paint[bare_window]}; fi
-    echo "to the first $at: velbor / bare_text_window $(ratio "$v" "$t"), velbor / bare_window $(ratio "$v" "$b")"
-done
+echo "to the first map: velbor / bare_text_window $(ratio "${at_map[velbor]}" "${at_map[bare_text_window]}")," \
+    "velbor / bare_window $(ratio "${at_map[velbor]}" "${at_map[bare_window]}")"
+echo "to the first paint: velbor / bare_text_window $(ratio "${at_paint[velbor]}" "${at_paint[bare_text_window]}")," \
+    "velbor / bare_window $(ratio "${at_paint[velbor]}" "${at_paint[bare_window]}")"
