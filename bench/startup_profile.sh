@@ -38,7 +38,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf("%.3f", a / b) }'; }
 every_program=(
     "dynamic linking (_dl_start)" "rtld.c:_dl_start "
     "application object (QApplication)" "QApplication::QApplication("
-    "font configuration and database (ensureFontDatabase)" "QFontDatabasePrivate::ensureFontDatabase("
+    "font configuration and database (populateFontDatabase)" "QFontconfigDatabase::populateFontDatabase("
+    "  of it fontconfig's set-up (FcInitLoadConfigAndFonts)" "FcInitLoadConfigAndFonts"
     "font engines (loadEngine)" "QFontDatabasePrivate::loadEngine("
     "  of them fallback font lists (fallbacksForFamily)" "QFontconfigDatabase::fallbacksForFamily("
     "glyph metrics (QFontEngineFT::recalcAdvances)" "QFontEngineFT::recalcAdvances("
