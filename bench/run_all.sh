@@ -57,10 +57,10 @@ gbench schedule_tick_bench 5
 part "system short date format (5 repetitions)"
 gbench short_date_bench 5
 
-part "start-up to the first shown window, 50 rounds"
+part "start-up to the first shown window and to its first paint, 50 rounds"
 "$here/startup_time.sh" "$build" 50
 
-part "start-up instructions"
+part "start-up instructions, to the map and to the first paint"
 "$here/startup_profile.sh" "$build" "$out"
 
 part "idle CPU against bare_window, 6 rounds of 15 s"

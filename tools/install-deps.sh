@@ -32,8 +32,9 @@ if [ "$everything" -eq 1 ]; then
     packages+=(
         # tests and benchmarks
         libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
-        # the start-up time harness watches the X server for the first mapped window
-        libx11-dev
+        # the start-up time harness watches the X server for the first mapped window and
+        # for the first frame drawn into it
+        libx11-dev libxdamage-dev
         # tests under a real X server
         xvfb xauth x11-utils xdotool xclip openbox wmctrl imagemagick
         # keyboard layouts on the test's X server (setxkbmap)

@@ -2,6 +2,7 @@
 
 #include "ui/qt/native.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPen>
 
@@ -24,8 +25,14 @@ QColor ResolveColor(TColor color, const QPalette& theme) {
 }
 
 QFont DesignFont(const TFont& font) {
-    QFont result;
-    result.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    // One family: with a second one named, Qt asks fontconfig at once for the fallback
+    // fonts of every script the window writes in, though these fonts lack no character
+    // the window shows.
+    static const QString family =
+        QFontDatabase::families().contains(QStringLiteral("Liberation Sans"))
+            ? QStringLiteral("Liberation Sans")
+            : QStringLiteral("DejaVu Sans");
+    QFont result(family);
     result.setPixelSize(font.height);
     return result;
 }
