@@ -41,8 +41,9 @@ if [ "$what" = run ]; then
     command="${command% && *} && { QT_QPA_PLATFORM=offscreen timeout 20 $program; test \$? = 124; }"
 fi
 
-mkdir -p "$chroot_cache"
 trap 'chroot_remove "$dir"' EXIT
+# The cache is held while its base is read (and made) and copied, not while the commands run.
+chroot_lock_cache
 chroot_unpack "$(chroot_base "$release")" "$dir" "$release"
 # What a desktop session has and a bare chroot lacks: X servers and the tests' Wine need
 # shared memory and /sys, speech-dispatcher and the buses a /run.
@@ -54,6 +55,8 @@ if [ "$what" = test ]; then
     mkdir -p "$dir/var/cache/velbor-debian"
     cp -a "$chroot_cache/." "$dir/var/cache/velbor-debian/"
 fi
+chroot_own_archives "$dir"
+chroot_unlock_cache
 echo "== $release: $command"
 start=$SECONDS
 status=0
