@@ -51,6 +51,16 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 export WINEPREFIX
 export WINEARCH=win64 WINEDEBUG=-all
+# Wine reads keys, the clipboard and window names in the C library's character set. Where
+# no locale is set that is ASCII, which makes every Cyrillic letter a '?' (a key typed
+# becomes Shift+/), so the character set is made UTF-8, the rest of the locale kept.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    if [ -n "${LC_ALL:-}" ]; then
+        export LC_ALL=C.UTF-8
+    else
+        export LC_CTYPE=C.UTF-8
+    fi
+fi
 # No Mono or Gecko install prompts; no menu entries or file associations on the desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
