@@ -5,7 +5,8 @@
 # comes from the cache tools/package-deb.sh keeps (debootstrap on first use). For `run` the
 # program is started without a screen (Qt's offscreen platform) and must still be running
 # after 20 seconds. For `test` the chroot gets a copy of the cache, so that the packaging
-# steps inside it build their own chroots from the same bases.
+# steps inside it build their own chroots from the same bases. The command runs with the
+# caller's LANG, and with no locale at all where that is unset, as on a bare system.
 # Usage: sudo tools/try-on-debian.sh bookworm|trixie run|test [folder (default /var/tmp/velbor-try-<release>)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,10 +58,10 @@ if [ "$what" = test ]; then
 fi
 chroot_own_archives "$dir"
 chroot_unlock_cache
-echo "== $release: $command"
+echo "== $release, LANG ${LANG:-unset}: $command"
 start=$SECONDS
 status=0
 chroot "$dir" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 CI=true bash -c "cd /root/velbor && $command" || status=$?
+    HOME=/root ${LANG:+LANG="$LANG"} CI=true bash -c "cd /root/velbor && $command" || status=$?
 echo "== $release: exit $status after $((SECONDS - start)) s"
 exit "$status"
