@@ -36,6 +36,12 @@ fail() {
     exit 1
 }
 
+missing=()
+for tool in debootstrap lintian hardening-check git; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+[ ${#missing[@]} -eq 0 ] ||
+    fail "not installed: ${missing[*]} (sudo apt install debootstrap lintian devscripts git)"
 chroot_lock_cache
 mkdir -p "$dist"
 version=$(sed -n '1s/^velbor (\([^)]*\)).*/\1/p' "$root/debian/changelog")
