@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs one of the README's two commands (the "Build and test" block: `run`, the first line,
-# or `test`, the second) as a newcomer would on a fresh minimal Debian system of the given
-# release, in a chroot, from a clone of this tree's last commit; as root. The base system
-# comes from the cache tools/package-deb.sh keeps (debootstrap on first use). For `run` the
-# program is started without a screen (Qt's offscreen platform) and must still be running
-# after 20 seconds. For `test` the chroot gets a copy of the cache, so that the packaging
-# steps inside it build their own chroots from the same bases. The command runs with the
-# caller's LANG, and with no locale at all where that is unset, as on a bare system.
+# Runs one of the README's two commands (the block under "Build from source": `run`, the
+# first line, or `test`, the second) as a newcomer would on a fresh minimal Debian system of
+# the given release, in a chroot, from a clone of this tree's last commit; as root. The base
+# system comes from the cache tools/package-deb.sh keeps (debootstrap on first use). For
+# `run` the program is started without a screen (Qt's offscreen platform) and must still be
+# running after 20 seconds. For `test` the chroot gets a copy of the cache, so that the
+# packaging steps inside it build their own chroots from the same bases. The command runs
+# with the caller's LANG, and with no locale at all where that is unset, as on a bare system.
 # Usage: sudo tools/try-on-debian.sh bookworm|trixie run|test [folder (default /var/tmp/velbor-try-<release>)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,10 +30,10 @@ test) line=2 ;;
     ;;
 esac
 # The README's command itself, so that what is tried is what a newcomer reads.
-command=$(awk '/^## Build and test/ { block = 1 } block && /^```sh/ { inside = 1; next }
+command=$(awk '/^## Build from source/ { block = 1 } block && /^```sh/ { inside = 1; next }
     inside && /^```/ { exit } inside { print }' "$root/README.md" | sed -n "${line}p")
 [ -n "$command" ] || {
-    echo "try-on-debian.sh: no command $line in the README's Build and test block" >&2
+    echo "try-on-debian.sh: no command $line in the README's Build from source block" >&2
     exit 1
 }
 if [ "$what" = run ]; then
