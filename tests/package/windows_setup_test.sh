@@ -155,7 +155,7 @@ hive_of() { [ "$1" = AllUsers ] && echo HKLM || echo HKCU; }
 menu_of() { if [ "$1" = AllUsers ]; then echo "$all_menu"; else echo "$user_menu"; fi; }
 # Everything an install of a mode into a folder puts in place.
 check_installed() { # mode, folder
-    local mode=$1 folder=$2 unix_folder entry size
+    local mode=$1 folder=$2 unix_folder entry size files=0 file
     unix_folder=$(unix_path "$folder")
     check "$mode: installed files" "$(cd "$unix_folder" && ls)" "$(printf 'uninstall.exe\nvelbor.exe')"
     check_version_resource "$unix_folder/velbor.exe" "$mode: installed velbor.exe"
@@ -169,10 +169,12 @@ check_installed() { # mode, folder
     check "$mode: uninstall entry's publisher" "$(value Publisher)" "The velbor developers"
     check "$mode: uninstall entry's folder" "$(value InstallLocation)" "$folder"
     check "$mode: uninstall entry's icon" "$(value DisplayIcon)" "$folder\\velbor.exe,0"
+    # Each file rounded up to whole kB, as the setup counts.
     size=$(value EstimatedSize)
-    [ $((size)) -ge $(($(stat -c %s "$unix_folder/velbor.exe") / 1024)) ] ||
-        fail "$mode: the uninstall entry's size $size is below the program's"
-    echo "ok: $mode: uninstall entry's size $((size)) kB"
+    for file in velbor.exe uninstall.exe; do
+        files=$((files + ($(stat -c %s "$unix_folder/$file") + 1023) / 1024))
+    done
+    check "$mode: uninstall entry's size in kB" "$((size))" "$files"
     check "$mode: quiet uninstall command" "$(value QuietUninstallString)" \
         "\"$folder\\uninstall.exe\" /$mode /S _?=$folder"
 }
