@@ -3,7 +3,7 @@
 // transcription of their steps, the table lookup beside a copy of the stored digits, the
 // request beside the same field writes with nothing computed. GMP's compute-and-convert
 // and the old quadratic transcription are kept for reference. Run as described in
-// README.md here.
+// docs/benchmarks.md.
 
 #include "app/startup.h"
 #include "factorial/factorial.h"

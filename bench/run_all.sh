@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every benchmark and harness of bench/ in one run, printing the figures README.md here
+# Every benchmark and harness of bench/ in one run, printing the figures docs/benchmarks.md
 # records, each beside its peer. Meant for a quiet machine: it notes the load average
 # before each part, so a busy stretch shows. About eight minutes on two cores.
 #   bench/run_all.sh <build dir> [directory for the raw results]

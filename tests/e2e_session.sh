@@ -5,6 +5,8 @@
 click_pause=${click_pause:-0.2}
 copy_pause=${copy_pause:-0.3}
 type_delay=${type_delay:-40}
+# shellcheck source=tests/find_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/find_window.sh"
 
 fail() {
     echo "FAIL: $*"

@@ -19,8 +19,7 @@ rundir=$(mktemp -d)
 # A Russian short date (dd.MM.yyyy) is the shape the date schedule reads.
 (cd "$rundir" && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 exec "$program") &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
-    fail "the window did not appear"
+window=$(find_window 20 --class '^velbor$') || fail "the window did not appear"
 xdotool windowactivate --sync "$window"
 # The note over the panel shows for the first 2000 timer ticks; let it pass.
 sleep 4
@@ -91,8 +90,7 @@ close_ends_with_exit_code_zero
 # Destroyed by another client, the window takes the program with it.
 (cd "$rundir" && exec "$program") &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
-    fail "the second window did not appear"
+window=$(find_window 20 --class '^velbor$') || fail "the second window did not appear"
 xdotool windowclose "$window"
 timeout 10 tail --pid="$pid" -f /dev/null || fail "still running after its window was destroyed"
 status=0
@@ -104,8 +102,7 @@ check "exit code after the window was destroyed" "$status" "0"
 # its top left corner and caption bar first.
 (cd "$rundir" && QT_SCALE_FACTOR=2 exec "$program") &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
-    fail "the scaled window did not appear"
+window=$(find_window 20 --class '^velbor$') || fail "the scaled window did not appear"
 sleep 1
 read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 read -r cx cy < <(client_origin)

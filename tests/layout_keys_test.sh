@@ -19,8 +19,7 @@ source "$(dirname "$0")/e2e_session.sh"
 rundir=$(mktemp -d)
 (cd "$rundir" && exec "$program") &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
-    fail "the window did not appear"
+window=$(find_window 20 --class '^velbor$') || fail "the window did not appear"
 xdotool windowactivate --sync "$window"
 read -r cx cy < <(client_origin)
 

@@ -31,8 +31,7 @@ export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8
 start_program() {
     (cd "$rundir" && exec "$program") &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
-        fail "the window did not appear"
+    window=$(find_window 20 --class '^velbor$') || fail "the window did not appear"
     sleep 1
 }
 

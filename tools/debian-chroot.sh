@@ -6,9 +6,25 @@
 # there too, one folder a release, so a second run fetches nothing it has.
 #   chroot_cache    the cache folder (set before use)
 #   chroot_mirror   the registry (default: deb.debian.org)
+# A script that makes or removes anything under the cache takes it first (chroot_lock_cache):
+# runs from two clones at once would otherwise unpack, mount and remove the same chroots.
 
 chroot_mirror=${chroot_mirror:-http://deb.debian.org/debian}
 chroot_mounts=()
+
+# Holds the cache for this run alone until chroot_unlock_cache or the run's end; a second
+# run waits for the first.
+chroot_lock_cache() {
+    mkdir -p "$chroot_cache"
+    exec {chroot_lock}>"$chroot_cache/lock"
+    if ! flock -n "$chroot_lock"; then
+        echo "== waiting for $chroot_cache: another run is using it" >&2
+        flock "$chroot_lock"
+    fi
+}
+chroot_unlock_cache() {
+    exec {chroot_lock}>&-
+}
 
 # The base system of a release as a tarball, made on first use.
 chroot_base() { # release -> prints the tarball's path
@@ -41,6 +57,17 @@ chroot_unpack() { # tarball dir release
     chroot_mount --bind /dev "$dir/dev"
     chroot_mount --bind /dev/pts "$dir/dev/pts"
     chroot_mount --bind "$chroot_cache/debs-$release" "$dir/var/cache/apt/archives"
+}
+
+# From now on the chroot's apt downloads into a folder of its own, not the cache's: for a
+# chroot that lives on after the cache's lock is given back.
+chroot_own_archives() { # dir
+    local point=$1/var/cache/apt/archives i
+    umount "$point"
+    for i in "${!chroot_mounts[@]}"; do
+        [ "${chroot_mounts[i]}" != "$point" ] || unset 'chroot_mounts[i]'
+    done
+    chroot_mounts=("${chroot_mounts[@]}")
 }
 
 chroot_mount() { # mount arguments..., mount point last

@@ -30,8 +30,8 @@ packages=(
 )
 if [ "$everything" -eq 1 ]; then
     packages+=(
-        # tests and benchmarks
-        libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
+        # tests and benchmarks; the benchmarks count instructions and system calls
+        libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev valgrind strace
         # the start-up time harness watches the X server for the first mapped window and
         # for the first frame drawn into it
         libx11-dev libxdamage-dev

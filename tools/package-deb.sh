@@ -36,7 +36,14 @@ fail() {
     exit 1
 }
 
-mkdir -p "$chroot_cache" "$dist"
+missing=()
+for tool in debootstrap lintian hardening-check git; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+[ ${#missing[@]} -eq 0 ] ||
+    fail "not installed: ${missing[*]} (sudo apt install debootstrap lintian devscripts git)"
+chroot_lock_cache
+mkdir -p "$dist"
 version=$(sed -n '1s/^velbor (\([^)]*\)).*/\1/p' "$root/debian/changelog")
 # The sources of the working tree as a commit would hold them (or of HEAD when clean),
 # dated by the last commit, as every file date in the package is.

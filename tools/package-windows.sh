@@ -13,8 +13,9 @@
 # time, and the zip's entries come in a fixed order with fixed modes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-prefix=$1
-out=$2
+# Absolute: the zip is made from inside the build folder.
+prefix=$(realpath -m "$1")
+out=$(realpath -m "$2")
 want_version=${3:-}
 arches=(x86_64 i686)
 [ $# -le 3 ] || arches=("${@:4}")

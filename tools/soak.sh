@@ -13,6 +13,8 @@ if [ "${3:-}" != "--on-display" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$minutes" "$program" --on-display
 fi
 
+# shellcheck source=tests/find_window.sh
+source "$root/tests/find_window.sh"
 warmup_seconds=30
 growth_limit_kb=512
 
@@ -26,7 +28,7 @@ sleep 0.5
 # A dd.MM.yyyy short date, so the date rule arms the note and the price figure moves.
 (cd "$rundir" && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 exec "$program") &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) || {
+window=$(find_window 20 --class '^velbor$') || {
     echo "the window did not appear"
     exit 1
 }

@@ -52,6 +52,16 @@ fi
 export WINEPREFIX
 # A test may ask for a trace (VELBOR_WINEDEBUG=+relay); Wine is silent otherwise.
 export WINEARCH=win64 WINEDEBUG=${VELBOR_WINEDEBUG:--all}
+# Wine reads keys, the clipboard and window names in the C library's character set. Where
+# no locale is set that is ASCII, which makes every Cyrillic letter a '?' (a key typed
+# becomes Shift+/), so the character set is made UTF-8, the rest of the locale kept.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    if [ -n "${LC_ALL:-}" ]; then
+        export LC_ALL=C.UTF-8
+    else
+        export LC_CTYPE=C.UTF-8
+    fi
+fi
 # No Mono or Gecko install prompts; no menu entries or file associations on the desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 

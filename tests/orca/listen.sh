@@ -89,8 +89,7 @@ CONF
     wait_heard "" 30
     (cd "$rundir" && exec "$program") &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
-        fail "the window did not appear"
+    window=$(find_window 20 --class '^velbor$') || fail "the window did not appear"
 }
 
 # What Orca has said since the mark, an utterance a line.

@@ -32,6 +32,8 @@ fail() {
     exit 1
 }
 dir=$chroot_cache/$release-install
+# Before the cleanup is set: a run that waits must not remove the chroot of the one it waits for.
+chroot_lock_cache
 cleanup() {
     chroot_umount_under
     chroot_remove "$dir"
@@ -47,7 +49,6 @@ took() { # what: the seconds since the last step
     step_start=$SECONDS
 }
 step_start=$SECONDS
-mkdir -p "$chroot_cache"
 base=$(chroot_base "$release")
 chroot_unpack "$base" "$dir" "$release"
 in_chroot "$dir" apt-get update -qq

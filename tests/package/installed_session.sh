@@ -12,8 +12,7 @@ source "$(dirname "$0")/../e2e_session.sh"
 rundir=$(mktemp -d)
 (cd "$rundir" && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 exec "$program") &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --class "^$wm_class\$" | head -n 1) ||
-    fail "no window of class $wm_class appeared"
+window=$(find_window 20 --class "^$wm_class\$") || fail "no window of class $wm_class appeared"
 check "window class" "$(xprop -id "$window" WM_CLASS)" "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\""
 xdotool windowactivate --sync "$window"
 # The note over the panel shows for the first 2000 timer ticks; let it pass.

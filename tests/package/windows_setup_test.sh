@@ -37,6 +37,8 @@ check() { # name actual expected
     echo "ok: $1"
 }
 winfiles() { python3 "$here/winfiles.py" "$@"; }
+# shellcheck source=tests/find_window.sh
+source "$here/../find_window.sh"
 # The version resource of an executable: its fixed version and the strings that name it.
 check_version_resource() { # exe, what
     local info
@@ -153,7 +155,7 @@ hive_of() { [ "$1" = AllUsers ] && echo HKLM || echo HKCU; }
 menu_of() { if [ "$1" = AllUsers ]; then echo "$all_menu"; else echo "$user_menu"; fi; }
 # Everything an install of a mode into a folder puts in place.
 check_installed() { # mode, folder
-    local mode=$1 folder=$2 unix_folder entry size
+    local mode=$1 folder=$2 unix_folder entry size files=0 file
     unix_folder=$(unix_path "$folder")
     check "$mode: installed files" "$(cd "$unix_folder" && ls)" "$(printf 'uninstall.exe\nvelbor.exe')"
     check_version_resource "$unix_folder/velbor.exe" "$mode: installed velbor.exe"
@@ -167,10 +169,12 @@ check_installed() { # mode, folder
     check "$mode: uninstall entry's publisher" "$(value Publisher)" "The velbor developers"
     check "$mode: uninstall entry's folder" "$(value InstallLocation)" "$folder"
     check "$mode: uninstall entry's icon" "$(value DisplayIcon)" "$folder\\velbor.exe,0"
+    # Each file rounded up to whole kB, as the setup counts.
     size=$(value EstimatedSize)
-    [ $((size)) -ge $(($(stat -c %s "$unix_folder/velbor.exe") / 1024)) ] ||
-        fail "$mode: the uninstall entry's size $size is below the program's"
-    echo "ok: $mode: uninstall entry's size $((size)) kB"
+    for file in velbor.exe uninstall.exe; do
+        files=$((files + ($(stat -c %s "$unix_folder/$file") + 1023) / 1024))
+    done
+    check "$mode: uninstall entry's size in kB" "$((size))" "$files"
     check "$mode: quiet uninstall command" "$(value QuietUninstallString)" \
         "\"$folder\\uninstall.exe\" /$mode /S _?=$folder"
 }
@@ -187,41 +191,9 @@ check_removed() { # mode, folder
 quiet_uninstall() { # mode: runs the entry's silent command, with its exit code
     run_line "$(reg_value "$(hive_of "$1")\\$uninstall_key" QuietUninstallString)"
 }
-# The shown windows that match (xdotool search's terms), one a line; fails when none does.
-# Wine makes and destroys windows all the time, and one destroyed while xdotool walks the
-# tree ends it with an X error, which says nothing about the window sought: walk again.
-shown_windows() {
-    local found status err
-    err=$(mktemp)
-    for _ in $(seq 20); do
-        status=0
-        found=$(xdotool search --onlyvisible "$@" 2>"$err") || status=$?
-        if ! grep -q 'X Error' "$err"; then
-            rm -f "$err"
-            [ -n "$found" ] && printf '%s\n' "$found"
-            return "$status"
-        fi
-        sleep 0.2
-    done
-    cat "$err" >&2
-    rm -f "$err"
-    return 2
-}
-# The first shown window that matches, once one shows.
-first_shown_window() {
-    local found
-    for _ in $(seq 120); do
-        found=$(shown_windows "$@") && {
-            head -n 1 <<<"$found"
-            return
-        }
-        sleep 0.5
-    done
-    return 1
-}
 # Sets window to the first shown window of a class, once it shows.
-find_window() { # class
-    window=$(first_shown_window --class "$1") || fail "no window of class $1 appeared"
+window_of_class() { # class
+    window=$(find_window 60 --class "$1") || fail "no window of class $1 appeared"
 }
 # Starts a program and sets pid and window.
 start_program() { # class, program...
@@ -229,7 +201,7 @@ start_program() { # class, program...
     shift
     "$@" >/dev/null 2>&1 &
     pid=$!
-    find_window "$class"
+    window_of_class "$class"
 }
 close_velbor() {
     wmctrl -ic "$(printf '0x%x' "$window")"
@@ -237,7 +209,7 @@ close_velbor() {
     wait "$pid" || true
 }
 # The window whose title is given, once it shows. (The setup's pages add a space to it.)
-window_titled() { first_shown_window --name "^$1 *\$"; }
+window_titled() { find_window 60 --name "^$1 *\$"; }
 title_of() { xdotool getwindowname "$1" | sed 's/ *$//'; }
 press() { # window, key: to the window, then time for the page that follows
     xdotool windowactivate --sync "$1" key --clearmodifiers "$2"
@@ -306,7 +278,7 @@ for _ in $(seq 30); do
 done
 sleep 2
 press "$page" Return # the last page: Run velbor, Finish
-find_window velbor.exe
+window_of_class velbor.exe
 check_installed AllUsers "$folder"
 echo "ok: velbor started from the setup's last page"
 echo "-- uninstalling with its pages while velbor runs: asks to close it"

@@ -30,8 +30,7 @@ start() { # class program...
     shift
     (cd "$rundir" && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 exec "$@") &
     pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1) ||
-        fail "the window of $* did not appear"
+    window=$(find_window 60 --class "$class") || fail "the window of $* did not appear"
     xdotool windowactivate --sync "$window"
     read -r cx cy < <(client_origin)
 }

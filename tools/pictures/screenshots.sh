@@ -10,8 +10,9 @@ export LC_ALL=ru_RU.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -euo pipefail
+    source "$2"
     "$0" & pid=$!
-    window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+    window=$(find_window 20 --pid "$pid")
     # Let the note armed by the date come and go (about 2000 ticks of 1 ms).
     sleep 5
     import -window "$window" "$1/startup_portrait.png"
@@ -23,4 +24,4 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     import -window "$window" "$1/late_swap.png"
     kill "$pid"
     wait "$pid" || true
-' "$program" "$out"
+' "$program" "$out" "$(cd "$(dirname "$0")/../.." && pwd)/tests/find_window.sh"
