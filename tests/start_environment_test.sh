@@ -7,6 +7,8 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/find_window.sh
+source "$here/find_window.sh"
 
 # name | X screen depth | environment: VAR=value sets, -VAR unsets; @free is a display that
 # no server holds | exit code | window shown | stderr, a pattern of the whole text
@@ -87,7 +89,7 @@ timeout 60 bash -c 'until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done' ||
 pid=$!
 
 if [ "$window" = "yes" ]; then
-    id=$(timeout 20 xdotool search --sync --onlyvisible --class '^velbor$' | head -n 1) ||
+    id=$(find_window 20 --class '^velbor$') ||
         fail "the window did not appear"
     # The designed size is the outer one: client area plus the frame the window manager drew.
     frame=""

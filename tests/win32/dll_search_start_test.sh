@@ -10,9 +10,12 @@ program=$(realpath "$2")
 if [ "${3:-}" != "--on-display" ]; then
     # shellcheck source=tests/require_tools.sh
     source "$(dirname "$0")/../require_tools.sh"
-    require_tools xvfb-run Xvfb xauth xdotool objdump
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$runner" "$program" --on-display
+    require_tools Xvfb xauth xdotool objdump
+    exec bash "$(dirname "$0")/../private_display.sh" 1280x1024x24 bash "$0" "$runner" "$program" \
+        --on-display
 fi
+# shellcheck source=tests/find_window.sh
+source "$(dirname "$0")/../find_window.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -35,7 +38,7 @@ trap cleanup EXIT
 VELBOR_WINEDEBUG=+relay,+loaddll "$runner" "$program" >"$trace" 2>&1 &
 pid=$!
 # The window shown, the start-up is over; its X connection cut, the program ends.
-window=$(timeout 60 xdotool search --sync --onlyvisible --class velbor.exe | head -n 1) ||
+window=$(find_window 60 --class velbor.exe) ||
     fail "the program's window did not appear"
 xdotool windowkill "$window"
 timeout 20 tail --pid="$pid" -f /dev/null || fail "still running after its X connection was cut"
