@@ -24,10 +24,14 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
 
     std::u16string Text() const override { return WindowText(Handle()); }
 
-    // The control reports the change (EN_CHANGE) before WM_SETTEXT returns, and shows the
-    // new text from its start.
-    void SetText(std::u16string_view text) override {
+    // The control shows the new text from its start, and reports it (EN_CHANGE) before
+    // WM_SETTEXT returns: that report is not the user's change, and goes no further. The
+    // text limit holds for typing only, so the control keeps the whole text.
+    std::size_t SetText(std::u16string_view text) override {
+        const bool outer = std::exchange(fromProgram_, true);
         SetWindowTextW(Handle(), Wide(text).c_str());
+        fromProgram_ = outer;
+        return text.size();
     }
 
     void SelectAll() override { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
@@ -81,7 +85,9 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
 
     void Notified(WORD code) override {
         if (code == EN_CHANGE) {
-            RaiseChange(edit_, {kind_});
+            if (!fromProgram_) {
+                RaiseChange(edit_, {kind_});
+            }
             if (liveRegion_) {
                 LiveRegionChanged(Handle());
             }
@@ -222,6 +228,7 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
     // The key whose press the control layer took: its release is not the control's either.
     WPARAM takenKey_ = 0;
     bool liveRegion_ = false;
+    bool fromProgram_ = false;
 };
 
 } // namespace
