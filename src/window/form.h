@@ -9,12 +9,14 @@
 
 // Today's local date as text in the user's short date format; tests replace it.
 using DateTextSource = std::function<std::u16string()>;
+// The system's, read at every call and made once a local day (ui/day_text.h).
+DateTextSource SystemDateText();
 
 // The program's one window. The controls keep their layout names; the handlers are
 // named after the control and event they serve.
 class TForm1 : public TForm {
   public:
-    explicit TForm1(DateTextSource today = SystemShortDate);
+    explicit TForm1(DateTextSource today = SystemDateText());
 
     TLabel* Label1 = nullptr;
     TEdit* Edit1 = nullptr;

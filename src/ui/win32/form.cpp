@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -173,6 +174,11 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         // show, so the control that takes the typing is always marked.
         return DefWindowProcW(window_, message,
                               MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), lParam);
+    case WM_SETTINGCHANGE:
+        if (lParam != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(lParam)) == L"intl") {
+            RegionalSettingsChanged();
+        }
+        break;
     case WM_SYSCOLORCHANGE:
         for (ChildWindow* child : windows_) {
             SendMessageW(child->Handle(), message, wParam, lParam);
