@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 // What the program asks of the system it runs on; the backend provides it.
 
-// The local day the clock is in, and the time zone it was read in.
+// A local calendar day, and the time zone it was read in.
 struct LocalDay {
     int year = 0;
     int month = 0; // 1 to 12
@@ -18,11 +19,19 @@ struct LocalDay {
     bool operator==(const LocalDay&) const = default;
 };
 
-// The clock read now.
-LocalDay LocalDayNow();
+struct LocalMoment {
+    LocalDay day;
+    int second = 0; // of the local minute, 0 to 60
+};
+
+// The clock, in whole seconds since 1970 (UTC).
+std::int64_t ClockSeconds();
+// The local time at `seconds` of the clock, in the time zone in force.
+LocalMoment LocalMomentAt(std::int64_t seconds);
 // The date of `day` as text in the user's short date format.
 std::u16string ShortDateText(const LocalDay& day);
-// Changes whenever the user's regional settings change while the program runs.
+// Changes whenever the user's regional settings or the time zone change while the program
+// runs, where the system tells.
 unsigned RegionalSettingsVersion();
 
 // Today's local date as text in the user's short date format, written afresh.

@@ -36,9 +36,8 @@ const std::u16string_view kNoteLines[] = {
 } // namespace
 
 DateTextSource SystemDateText() {
-    return [text = DayText({LocalDayNow, ShortDateText, RegionalSettingsVersion})]() mutable {
-        return text.Today();
-    };
+    return [text = DayText({ClockSeconds, LocalMomentAt, ShortDateText,
+                            RegionalSettingsVersion})]() mutable { return text.Today(); };
 }
 
 TForm1::TForm1(DateTextSource today)

@@ -10,6 +10,7 @@
 #include <QResource>
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <span>
@@ -50,13 +51,17 @@ QString SystemShortDateFormat() {
     return FallBackShortDateFormat();
 }
 
+std::int64_t ClockSeconds() {
+    return std::time(nullptr);
+}
+
 // localtime_r, unlike Qt's date, does not look at the time zone file again each time: a
 // thousand calls a second would cost a thousand file system look-ups.
-LocalDay LocalDayNow() {
-    const std::time_t now = std::time(nullptr);
+LocalMoment LocalMomentAt(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_gmtoff};
+    localtime_r(&time, &local);
+    return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_gmtoff}, local.tm_sec};
 }
 
 // The user's locale is opened once: the environment that names it is the process's own and
@@ -78,13 +83,14 @@ std::u16string ShortDateText(const LocalDay& day) {
     return qt_backend::FromQString(QLocale::system().toString(today, format));
 }
 
-// As the locale's environment, Qt's system locale stays as it was at start.
+// As the locale's environment, Qt's system locale stays as it was at start; the C library
+// reads the time zone once.
 unsigned RegionalSettingsVersion() {
     return 0;
 }
 
 std::u16string SystemShortDate() {
-    return ShortDateText(LocalDayNow());
+    return ShortDateText(LocalMomentAt(ClockSeconds()).day);
 }
 
 std::span<const std::byte> BuiltInResource(std::string_view name) {

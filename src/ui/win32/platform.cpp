@@ -9,10 +9,13 @@ using namespace win32_backend;
 
 namespace {
 
+// FILETIME counts 100 ns from 1601.
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+
 std::int64_t Seconds(const SYSTEMTIME& time) {
     FILETIME file{};
     SystemTimeToFileTime(&time, &file);
-    constexpr std::int64_t kTicksPerSecond = 10'000'000;
     return static_cast<std::int64_t>((ULONGLONG{file.dwHighDateTime} << 32) | file.dwLowDateTime) /
            kTicksPerSecond;
 }
@@ -21,17 +24,24 @@ unsigned regionalSettingsVersion = 0;
 
 } // namespace
 
-// The system's clock, read twice: the zone's offset is the difference, to the minute (the
-// two readings may be a second apart).
-LocalDay LocalDayNow() {
-    SYSTEMTIME local{};
+std::int64_t ClockSeconds() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return static_cast<std::int64_t>((ULONGLONG{now.dwHighDateTime} << 32) | now.dwLowDateTime) /
+               kTicksPerSecond -
+           kSecondsFrom1601To1970;
+}
+
+LocalMoment LocalMomentAt(std::int64_t seconds) {
+    const auto ticks = static_cast<ULONGLONG>((seconds + kSecondsFrom1601To1970) * kTicksPerSecond);
+    const FILETIME file{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     SYSTEMTIME utc{};
-    GetLocalTime(&local);
-    GetSystemTime(&utc);
-    constexpr std::int64_t kMinute = 60;
-    const std::int64_t offset = Seconds(local) - Seconds(utc);
-    const std::int64_t minutes = (offset + (offset < 0 ? -kMinute / 2 : kMinute / 2)) / kMinute;
-    return {local.wYear, local.wMonth, local.wDay, static_cast<long>(minutes * kMinute)};
+    SYSTEMTIME local{};
+    FileTimeToSystemTime(&file, &utc);
+    SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+    return {{local.wYear, local.wMonth, local.wDay,
+             static_cast<long>(Seconds(local) - seconds - kSecondsFrom1601To1970)},
+            local.wSecond};
 }
 
 std::u16string ShortDateText(const LocalDay& day) {
@@ -54,12 +64,12 @@ unsigned RegionalSettingsVersion() {
     return regionalSettingsVersion;
 }
 
-void RegionalSettingsChanged() {
+void win32_backend::RegionalSettingsChanged() {
     ++regionalSettingsVersion;
 }
 
 std::u16string SystemShortDate() {
-    return ShortDateText(LocalDayNow());
+    return ShortDateText(LocalMomentAt(ClockSeconds()).day);
 }
 
 std::span<const std::byte> BuiltInResource(std::string_view name) {
