@@ -91,7 +91,11 @@ for label, pattern in (("TEdit::Change", r"^TEdit::Change\([^)]*\)('\d+)?$"),
     print(f"  {label}: {per(called(pattern))}")
 PY
 
-# The debugger's count, per field, inside one keystroke.
+# The debugger's count, per field, inside one keystroke: the control layer's functions are
+# there to stop at only in a build with debug information.
+if ! file -L "$build/bench/keystroke" | grep -q 'with debug_info'; then
+    exit 0
+fi
 cat >"$out/keystroke_count.py" <<'PY'
 import collections, gdb
 

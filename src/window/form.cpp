@@ -36,8 +36,8 @@ const std::u16string_view kNoteLines[] = {
 } // namespace
 
 DateTextSource SystemDateText() {
-    return [text = DayText({ClockSeconds, LocalMomentAt, ShortDateText,
-                            RegionalSettingsVersion})]() mutable { return text.Today(); };
+    return [day = DayText({ClockSeconds, LocalMomentAt, ShortDateText, RegionalSettingsVersion})](
+               std::u16string& text) mutable { text = day.Today(); };
 }
 
 TForm1::TForm1(DateTextSource today)

@@ -7,8 +7,9 @@
 #include <functional>
 #include <string>
 
-// Today's local date as text in the user's short date format; tests replace it.
-using DateTextSource = std::function<std::u16string()>;
+// Puts today's local date as text in the user's short date format into `text`, whose room
+// serves again from tick to tick; tests replace it.
+using DateTextSource = std::function<void(std::u16string& text)>;
 // The system's, read at every call and made once a local day (ui/day_text.h).
 DateTextSource SystemDateText();
 
@@ -72,4 +73,5 @@ class TForm1 : public TForm {
     void LoadTablePictures();
 
     DateTextSource today_;
+    std::u16string date_;
 };

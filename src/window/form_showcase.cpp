@@ -68,10 +68,10 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Timer1Timer() {
-    const std::u16string date = today_();
+    today_(date_);
     const std::string currentFigure = Utf8FromUtf16(Label6->Caption());
     const velbor::ScheduleTick tick =
-        velbor::ScheduleRule(date, {currentFigure, Label5->Tag(), Memo2->Tag()});
+        velbor::ScheduleRule(date_, {currentFigure, Label5->Tag(), Memo2->Tag()});
 
     if (tick.state.priceFigure != currentFigure) {
         Label6->SetCaption(Utf16FromUtf8(tick.state.priceFigure));
