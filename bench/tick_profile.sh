@@ -77,7 +77,8 @@ for program in src/app/velbor bench/bare_window; do
             "    the clock (ClockSeconds)" "$(per "$(inclusive "$profile" "???:ClockSeconds")" "$ticks")" \
             "    the local time (LocalMomentAt)" "$(per "$(inclusive "$profile" "???:LocalMomentAt")" "$ticks")" \
             "    the text (ShortDateText)" "$(per "$(inclusive "$profile" "???:ShortDateText")" "$ticks")" \
-            "  the rule (ScheduleRule)" "$(per "$(inclusive "$profile" "velbor::ScheduleRule(")" "$ticks")" \
+            "  the rule's reading of the date (ReadScheduleDate)" "$(per "$(inclusive "$profile" "velbor::ReadScheduleDate(")" "$ticks")" \
+            "  the rule's step (ScheduleStep)" "$(per "$(inclusive "$profile" "velbor::ScheduleStep(")" "$ticks")" \
             "everything else in the process" "$(per "$((total - handler))" "$ticks")"
     fi
 done

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "factorial/factorial.h"
+#include "showcase/date_schedule.h"
 #include "ui/controls.h"
 #include "ui/platform.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // Puts today's local date as text in the user's short date format into `text`, whose room
@@ -74,4 +76,8 @@ class TForm1 : public TForm {
 
     DateTextSource today_;
     std::u16string date_;
+    // What date_ told the schedule when it was last read; a tick reads it again only for
+    // another text.
+    std::optional<std::u16string> readDate_;
+    velbor::ScheduleDate scheduleDate_;
 };
