@@ -130,11 +130,8 @@ watched = [Count("QLineEdit::text", "text read from Qt", this="$rsi"),
            Count("EntryField::paintEvent", "painted"),
            Count("TEdit::Change", "TEdit::Change"),
            Count("EditPeer::RaiseChange", "EditPeer::RaiseChange")]
-for spec in ("TEdit::ProgramChanged", "TEdit::RaiseOnChange"):
-    try:
-        watched.append(Count(spec, spec))
-    except gdb.error:
-        pass
+# The one place that raises OnChange, where there is one (it was inside TEdit::Change).
+watched.append(Count("TEdit::RaiseOnChange", "TEdit::RaiseOnChange"))
 
 class Switch(gdb.Breakpoint):
     def __init__(self, spec, on):
