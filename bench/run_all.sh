@@ -69,5 +69,8 @@ part "idle CPU against bare_window, 6 rounds of 15 s"
 part "idle: system calls and instructions per tick"
 "$here/tick_profile.sh" "$build" "$out"
 
+part "one keystroke in the entry: instructions (a Debug build gives the counts too)"
+"$here/keystroke_profile.sh" "$build" "$out"
+
 echo
 echo "raw results in $out; load at the end $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,7 +1,9 @@
-// What one tick of the date schedule costs, and its parts: the date text, the rule, the whole
-// handler on a real window. The idle program runs this a thousand times a second.
+// What one tick of the date schedule costs, and its parts: the date text written afresh and
+// as the tick takes it, once a local day; the rule; the whole handler on a real window. The idle
+// program runs this a thousand times a second.
 #include "app/startup.h"
 #include "showcase/date_schedule.h"
+#include "ui/day_text.h"
 
 #include <QDate>
 #include <QLocale>
@@ -21,6 +23,15 @@ void BM_SystemShortDate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SystemShortDate);
+
+// What the tick asks for now: the same text, made once a local day.
+void BM_DayTextToday(benchmark::State& state) {
+    DayText text({ClockSeconds, LocalMomentAt, ShortDateText, RegionalSettingsVersion});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text.Today());
+    }
+}
+BENCHMARK(BM_DayTextToday);
 
 void BM_CurrentDate(benchmark::State& state) {
     for (auto _ : state) {

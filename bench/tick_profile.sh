@@ -73,13 +73,12 @@ for program in src/app/velbor bench/bare_window; do
         handler=$(inclusive "$profile" "???:TForm1::Timer1Timer()")
         printf '    %-44s %6s\n' \
             "Timer1Timer" "$(per "$handler" "$ticks")" \
-            "  today's date text (SystemShortDate)" "$(per "$(inclusive "$profile" "???:SystemShortDate")" "$ticks")" \
-            "    the C library's short date (SystemShortDateText)" "$(per "$(inclusive "$profile" "velbor::SystemShortDateText")" "$ticks")" \
-            "      opening the user's time locale (newlocale)" "$(per "$(inclusive "$profile" "newlocale.c:newlocale")" "$ticks")" \
-            "      closing it (freelocale)" "$(per "$(inclusive "$profile" "freelocale.c:freelocale")" "$ticks")" \
-            "      checking its pattern (QtDateFormatFromPattern)" "$(per "$(inclusive "$profile" "velbor::QtDateFormatFromPattern")" "$ticks")" \
-            "      writing the date (strftime_l)" "$(per "$(inclusive "$profile" "strftime_l.c:strftime_l")" "$ticks")" \
-            "  the rule (ScheduleRule)" "$(per "$(inclusive "$profile" "velbor::ScheduleRule(")" "$ticks")" \
+            "  today's date text (DayText::Today)" "$(per "$(inclusive "$profile" "???:DayText::Today")" "$ticks")" \
+            "    the clock (ClockSeconds)" "$(per "$(inclusive "$profile" "???:ClockSeconds")" "$ticks")" \
+            "    the local time (LocalMomentAt)" "$(per "$(inclusive "$profile" "???:LocalMomentAt")" "$ticks")" \
+            "    the text (ShortDateText)" "$(per "$(inclusive "$profile" "???:ShortDateText")" "$ticks")" \
+            "  the rule's reading of the date (ReadScheduleDate)" "$(per "$(inclusive "$profile" "velbor::ReadScheduleDate(")" "$ticks")" \
+            "  the rule's step (ScheduleStep)" "$(per "$(inclusive "$profile" "velbor::ScheduleStep(")" "$ticks")" \
             "everything else in the process" "$(per "$((total - handler))" "$ticks")"
     fi
 done

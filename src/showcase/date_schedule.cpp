@@ -26,29 +26,36 @@ std::u16string_view Piece(std::u16string_view text, std::size_t pos, std::size_t
 
 } // namespace
 
-ScheduleTick ScheduleRule(std::u16string_view dateText, const ScheduleState& current) {
+ScheduleDate ReadScheduleDate(std::u16string_view dateText) {
+    ScheduleDate date;
+    const std::int32_t month = EntryParse(Piece(dateText, kMonthPos, 2));
+    if (EntryParse(Piece(dateText, kDecadePos, 1)) > 0) {
+        if (month > 3 && month < 6) {
+            date.priceFigure = "300";
+        }
+        if (month > 5 && month < 9) {
+            date.priceFigure = "400";
+        }
+        if (month > 8) {
+            date.priceFigure = "500";
+        }
+    }
+    const std::int32_t year = EntryParse(Piece(dateText, kYearPos, 2));
+    if (year > 10) {
+        date.priceFigure = "1000";
+    }
+    date.armsNote = year > 11 || (year == 11 && month > 10);
+    return date;
+}
+
+ScheduleTick ScheduleStep(const ScheduleDate& date, const ScheduleState& current) {
     ScheduleTick tick{current, NoteDisplay::Leave};
     ScheduleState& next = tick.state;
     std::int32_t counter = current.tickCounter;
 
-    if (EntryParse(Piece(dateText, kDecadePos, 1)) > 0) {
-        const std::int32_t month = EntryParse(Piece(dateText, kMonthPos, 2));
-        if (month > 3 && month < 6) {
-            next.priceFigure = "300";
-        }
-        if (month > 5 && month < 9) {
-            next.priceFigure = "400";
-        }
-        if (month > 8) {
-            next.priceFigure = "500";
-        }
+    if (!date.priceFigure.empty()) {
+        next.priceFigure = date.priceFigure;
     }
-
-    const std::int32_t year = EntryParse(Piece(dateText, kYearPos, 2));
-    if (year > 10) {
-        next.priceFigure = "1000";
-    }
-
     if (counter > kCountingLimit) {
         tick.note = NoteDisplay::Hide;
     } else {
@@ -58,12 +65,14 @@ ScheduleTick ScheduleRule(std::u16string_view dateText, const ScheduleState& cur
         ++counter;
     }
     next.tickCounter = counter;
-
-    const std::int32_t armMonth = EntryParse(Piece(dateText, kMonthPos, 2));
-    if (year > 11 || (year == 11 && armMonth > 10)) {
+    if (date.armsNote) {
         next.armedFlag = kNoteArmed;
     }
     return tick;
+}
+
+ScheduleTick ScheduleRule(std::u16string_view dateText, const ScheduleState& current) {
+    return ScheduleStep(ReadScheduleDate(dateText), current);
 }
 
 ScheduleTick ScheduleRule(std::string_view dateTextUtf8, const ScheduleState& current) {

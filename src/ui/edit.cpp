@@ -16,20 +16,19 @@ EditPeer& TEdit::Native() const {
     return static_cast<EditPeer&>(Peer());
 }
 
-std::u16string TEdit::Text() const {
-    return Native().Text();
-}
-
+// The program's text updates the model and raises its change here, once; the peer keeps
+// the toolkit's notice of it from coming back. A toolkit that kept the text it had (its
+// limit reached) changed nothing, and nothing is raised.
 void TEdit::SetText(std::u16string_view text) {
-    if (text == Native().Text()) {
+    if (text == undo_.Text()) {
         return;
     }
-    // The peer's report of the change, before SetText returns, is the program's one notice.
-    // A toolkit that kept the text it had (its limit reached) reports nothing, as nothing
-    // changed.
-    programSet_ = true;
-    Native().SetText(text);
-    programSet_ = false;
+    const std::u16string_view kept = text.substr(0, Native().SetText(text));
+    if (kept == undo_.Text()) {
+        return;
+    }
+    undo_.ProgramChanged(kept);
+    RunEventHandler([this] { RaiseOnChange(); });
 }
 
 void TEdit::SelectAll() {
@@ -42,12 +41,12 @@ void TEdit::SetFont(const TFont& font) {
 }
 
 void TEdit::Change(const EditAction& action) {
-    if (std::exchange(programSet_, false)) {
-        // Should the toolkit have altered the text, the program still set it.
-        undo_.ProgramChanged(Native().Text());
-    } else {
-        undo_.UserChanged(Native().Text(), Native().Caret(), action);
-    }
+    EditPeer& native = Native();
+    undo_.UserChanged(native.Text(), native.Caret(), action);
+    RaiseOnChange();
+}
+
+void TEdit::RaiseOnChange() {
     if (OnChange) {
         OnChange();
     }
@@ -92,7 +91,7 @@ bool TEdit::KeyPressed(const EditKeyPress& press) {
 void TEdit::DeleteWord(EditCommand direction) {
     TextSpan span = Native().Selection();
     if (span.start == span.end) {
-        const std::u16string text = Native().Text();
+        const std::u16string& text = undo_.Text();
         span = direction == EditCommand::DeleteWordBackward ? WordBefore(text, span.end)
                                                             : WordAfter(text, span.end);
     }

@@ -15,7 +15,9 @@ class TEdit : public TWinControl {
   public:
     TEdit(TForm& owner, std::string name, const TRect& bounds);
 
-    std::u16string Text() const;
+    // The text as the field last reported it, kept by the control layer: reading it asks
+    // the toolkit nothing.
+    std::u16string Text() const { return undo_.Text(); }
     // Raises OnChange before returning, unless the text is already held.
     void SetText(std::u16string_view text);
     void SelectAll();
@@ -27,7 +29,9 @@ class TEdit : public TWinControl {
 
   private:
     friend class EditPeer;
+    // The user's change, which the peer reports.
     void Change(const EditAction& action);
+    void RaiseOnChange();
     void Undo();
     void Redo();
     // True when the key was one the control layer decides (ui/edit_keys.h), and done.
@@ -39,6 +43,4 @@ class TEdit : public TWinControl {
 
     TFont font_;
     EditUndo undo_;
-    // The program has set the text, and the peer is yet to report it.
-    bool programSet_ = false;
 };

@@ -66,9 +66,11 @@ class LabelPeer : public ControlPeer {
 class EditPeer : public WinControlPeer {
   public:
     virtual std::u16string Text() const = 0;
-    // Must report the change through RaiseChange before returning: the edit takes that
-    // report as the program's, the one notice of the text it set.
-    virtual void SetText(std::u16string_view text) = 0;
+    // Shows the program's text from its start and reports nothing: the edit raises the
+    // program's one notice itself, so the toolkit's own notice of the text must not come
+    // back through RaiseChange. The result is how much of `text` the field kept (all of it
+    // unless the toolkit's limit cut it short).
+    virtual std::size_t SetText(std::u16string_view text) = 0;
     virtual void SelectAll() = 0;
     virtual void SetFont(const TFont& font) = 0;
     // Where the caret is, in UTF-16 code units from the start.
@@ -85,7 +87,7 @@ class EditPeer : public WinControlPeer {
     virtual void OpenContextMenu() = 0;
 
   protected:
-    // After every change of the field's text, by the user or by the program, with what
+    // After every change of the field's text but the program's own (SetText), with what
     // the user was doing, as far as the toolkit tells.
     static void RaiseChange(TEdit& edit, const EditAction& action = {});
     // Every way the toolkit offers to undo: keys, the context menu, messages.

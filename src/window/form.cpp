@@ -2,6 +2,7 @@
 
 #include "base/entry_parse.h"
 #include "base/spoken_answer.h"
+#include "ui/day_text.h"
 #include "ui/text.h"
 
 #include <string>
@@ -33,6 +34,11 @@ const std::u16string_view kNoteLines[] = {
 };
 
 } // namespace
+
+DateTextSource SystemDateText() {
+    return [day = DayText({ClockSeconds, LocalMomentAt, ShortDateText, RegionalSettingsVersion})](
+               std::u16string& text) mutable { text = day.Today(); };
+}
 
 TForm1::TForm1(DateTextSource today)
     : TForm("Form1", u"velbor (справочник по математике для инженеров)", kOuterBounds),

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "factorial/factorial.h"
+#include "showcase/date_schedule.h"
 #include "ui/controls.h"
 #include "ui/platform.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
-// Today's local date as text in the user's short date format; tests replace it.
-using DateTextSource = std::function<std::u16string()>;
+// Puts today's local date as text in the user's short date format into `text`, whose room
+// serves again from tick to tick; tests replace it.
+using DateTextSource = std::function<void(std::u16string& text)>;
+// The system's, read at every call and made once a local day (ui/day_text.h).
+DateTextSource SystemDateText();
 
 // The program's one window. The controls keep their layout names; the handlers are
 // named after the control and event they serve.
 class TForm1 : public TForm {
   public:
-    explicit TForm1(DateTextSource today = SystemShortDate);
+    explicit TForm1(DateTextSource today = SystemDateText());
 
     TLabel* Label1 = nullptr;
     TEdit* Edit1 = nullptr;
@@ -70,4 +75,9 @@ class TForm1 : public TForm {
     void LoadTablePictures();
 
     DateTextSource today_;
+    std::u16string date_;
+    // What date_ told the schedule when it was last read; a tick reads it again only for
+    // another text.
+    std::optional<std::u16string> readDate_;
+    velbor::ScheduleDate scheduleDate_;
 };

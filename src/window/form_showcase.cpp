@@ -68,10 +68,14 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Timer1Timer() {
-    const std::u16string date = today_();
+    today_(date_);
+    if (date_ != readDate_) {
+        scheduleDate_ = velbor::ReadScheduleDate(date_);
+        readDate_ = date_;
+    }
     const std::string currentFigure = Utf8FromUtf16(Label6->Caption());
     const velbor::ScheduleTick tick =
-        velbor::ScheduleRule(date, {currentFigure, Label5->Tag(), Memo2->Tag()});
+        velbor::ScheduleStep(scheduleDate_, {currentFigure, Label5->Tag(), Memo2->Tag()});
 
     if (tick.state.priceFigure != currentFigure) {
         Label6->SetCaption(Utf16FromUtf8(tick.state.priceFigure));

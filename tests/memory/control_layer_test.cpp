@@ -1,8 +1,10 @@
 #include "memory/memory_peers.h"
+#include "ui/text.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,9 +55,61 @@ TEST_F(ControlLayer, SettingTheTextAFieldHoldsRaisesNoChange) {
     EXPECT_EQ(changes, 2);
 }
 
-// The field's report of a text the program set is the program's notice, not an edit of the
-// user's: even where the toolkit kept less than it was given, nothing is there to undo, as
-// the handler sees it.
+// One keystroke as the window meets it: the user's change of the entry, whose handler reads
+// it and writes its answer to two other fields. The user's edit reaches the control layer
+// once, and the program's texts go one way: each field is read from the toolkit at most
+// once, shown once, and raises one change.
+class Calculator : public TForm {
+  public:
+    Calculator() : TForm("Calculator", u"calculator", {0, 0, 300, 200}) {
+        entry = Add<TEdit>("Entry", TRect{10, 10, 60, 21});
+        result = Add<TEdit>("Result", TRect{80, 10, 60, 21});
+        count = Add<TEdit>("Count", TRect{150, 10, 60, 21});
+        entry->SetText(u"2");
+        result->SetText(u"20");
+        count->SetText(u"?");
+        for (TEdit* field : Fields()) {
+            field->OnChange = [this, field] { ++changes[field]; };
+        }
+        entry->OnChange = [this] {
+            ++changes[entry];
+            const std::u16string typed = entry->Text();
+            result->SetText(typed + u"0");
+            count->SetText(DecimalText(static_cast<long long>(typed.size()) + 1));
+        };
+    }
+
+    std::vector<TEdit*> Fields() const { return {entry, result, count}; }
+
+    TEdit* entry;
+    TEdit* result;
+    TEdit* count;
+    std::map<const TEdit*, int> changes;
+};
+
+TEST_F(ControlLayer, KeystrokeTravelsOnePass) {
+    Calculator window;
+    for (TEdit* field : window.Fields()) {
+        PeerOf<MemoryEditPeer>(*field).textReads = 0;
+        PeerOf<MemoryEditPeer>(*field).shown = 0;
+    }
+
+    PeerOf<MemoryEditPeer>(*window.entry).Replace(u"25");
+
+    EXPECT_EQ(window.result->Text(), u"250");
+    EXPECT_EQ(window.count->Text(), u"3");
+    for (TEdit* field : window.Fields()) {
+        SCOPED_TRACE(field->Name());
+        const MemoryEditPeer& peer = PeerOf<MemoryEditPeer>(*field);
+        EXPECT_LE(peer.textReads, 1);
+        EXPECT_EQ(peer.shown, 1);
+        EXPECT_EQ(window.changes[field], 1);
+    }
+}
+
+// A text the program sets is the program's one change, not an edit of the user's: even
+// where the toolkit kept less than it was given, nothing is there to undo, as the handler
+// sees it.
 TEST_F(ControlLayer, ProgramsTextIsOneChangeWithNothingToUndo) {
     Edit().Replace(u"12");
     ASSERT_TRUE(Edit().UndoOffered());

@@ -10,7 +10,7 @@
 // A backend that keeps every control in memory, with no toolkit and no display: the control
 // layer's own promises are tested against it, so that they hold whatever a toolkit would
 // have kept by itself. It raises events as plainly as a toolkit may: a change for every
-// text set, a tick whenever one is delivered.
+// text the user puts in, a tick whenever one is delivered.
 namespace memory_backend {
 
 template <typename Base> class MemoryPeer : public Base {
@@ -51,8 +51,16 @@ class MemoryEditPeer final : public MemoryWinPeer<EditPeer> {
   public:
     explicit MemoryEditPeer(TEdit& edit) : MemoryWinPeer(edit), edit_(edit) {}
 
-    std::u16string Text() const override { return text_; }
-    void SetText(std::u16string_view text) override { Replace(text); }
+    std::u16string Text() const override {
+        ++textReads;
+        return text_;
+    }
+    // As a toolkit's field whose own notice of the program's text the peer keeps back.
+    std::size_t SetText(std::u16string_view text) override {
+        text_ = text.substr(0, limit);
+        ++shown;
+        return text_.size();
+    }
     void SelectAll() override { selectedAll = true; }
     void SetFont(const TFont&) override {}
     std::size_t Caret() const override { return text_.size(); }
@@ -70,6 +78,7 @@ class MemoryEditPeer final : public MemoryWinPeer<EditPeer> {
     // The user puts `text` in the field, replacing what was there.
     void Replace(std::u16string_view text) {
         text_ = text.substr(0, limit);
+        ++shown;
         RaiseChange(edit_);
     }
 
@@ -77,6 +86,9 @@ class MemoryEditPeer final : public MemoryWinPeer<EditPeer> {
     bool UndoOffered() const { return CanUndo(edit_); }
 
     bool selectedAll = false;
+    // How often the control layer asked for the text, and how often a new text was shown.
+    mutable int textReads = 0;
+    int shown = 0;
     // The most characters the field keeps of any text it is given, as toolkits' fields do.
     std::size_t limit = std::u16string::npos;
 

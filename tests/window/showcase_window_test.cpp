@@ -319,7 +319,7 @@ TEST_F(ShowcaseWindowTest, NoteShownOverPanelLeavesPanelState) {
 }
 
 TEST(ShowcaseTimer, RunsEveryMillisecondFromStartUp) {
-    const auto form = BuildMainWindow([] { return std::u16string(u"01.11.2011"); });
+    const auto form = BuildMainWindow([](std::u16string& text) { text = u"01.11.2011"; });
     EXPECT_TRUE(form->Timer1->Enabled());
     EXPECT_EQ(form->Timer1->Interval(), 1);
     EXPECT_TRUE(driver::WaitUntil([&form] { return form->Label5->Tag() >= 3; }));

@@ -14,7 +14,7 @@
 class WindowFixture : public testing::Test {
   protected:
     void SetUp() override {
-        form = BuildMainWindow([this] { return today; });
+        form = BuildMainWindow([this](std::u16string& text) { text = today; });
         form->Timer1->SetEnabled(false);
     }
 

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -57,10 +58,20 @@ class EntryField final : public QLineEdit {
     }
 
     // A text set by the program is shown from its start, as edit fields do; Qt would
-    // scroll to its end, hiding the leading digits of a long result.
+    // scroll to its end, hiding the leading digits of a long result. Qt's notice of it is
+    // not the user's change, and goes no further (Reported).
     void SetTextFromProgram(const QString& text) {
+        const bool outer = std::exchange(fromProgram_, true);
         setText(text);
         setCursorPosition(0);
+        fromProgram_ = outer;
+    }
+
+    // Whether Qt's notice of a new text is one to report: the text comes with it, and is
+    // kept for ForgetQtHistory, which then need not ask Qt for it again.
+    bool Reported(const QString& text) {
+        shown_ = text;
+        return !fromProgram_;
     }
 
     // Qt would report the whole text removed and put back, and a screen reader would echo
@@ -224,6 +235,9 @@ class EntryField final : public QLineEdit {
     EditKind kind_ = EditKind::Pasting;
     int depth_ = 0;
     int changes_ = 0;
+    bool fromProgram_ = false;
+    // The text as Qt last told it.
+    QString shown_;
 };
 
 template <typename Edit> void EntryField::UserEdit(EditKind kind, Edit edit, bool settled) {
@@ -263,7 +277,7 @@ void EntryField::ForgetQtHistory() {
     const int length = selectionLength();
     {
         const QSignalBlocker blocker(this);
-        setText(text());
+        setText(shown_);
     }
     if (length > 0) {
         // A selection made leftwards keeps its cursor at the start.
@@ -324,8 +338,11 @@ void EntryField::contextMenuEvent(QContextMenuEvent* event) {
 class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
   public:
     explicit QtEditPeer(TEdit& edit) : QtWinPeer(edit) {
-        QObject::connect(&W(), &QLineEdit::textChanged, &W(),
-                         [this, &edit] { RaiseChange(edit, W().Action()); });
+        QObject::connect(&W(), &QLineEdit::textChanged, &W(), [this, &edit](const QString& text) {
+            if (W().Reported(text)) {
+                RaiseChange(edit, W().Action());
+            }
+        });
         W().undo = [&edit] { RaiseUndo(edit); };
         W().canUndo = [&edit] { return CanUndo(edit); };
         W().keyPress = [&edit](const EditKeyPress& press) { return RaiseKey(edit, press); };
@@ -334,7 +351,11 @@ class QtEditPeer final : public QtWinPeer<EditPeer, EntryField> {
     }
 
     std::u16string Text() const override { return FromQString(W().text()); }
-    void SetText(std::u16string_view text) override { W().SetTextFromProgram(ToQString(text)); }
+    // Qt cuts a text only at the field's maximum length.
+    std::size_t SetText(std::u16string_view text) override {
+        W().SetTextFromProgram(ToQString(text));
+        return std::min(text.size(), static_cast<std::size_t>(W().maxLength()));
+    }
     void SelectAll() override { W().selectAll(); }
     void SetFont(const TFont& font) override { W().setFont(DesignFont(font)); }
     std::size_t Caret() const override { return static_cast<std::size_t>(W().cursorPosition()); }

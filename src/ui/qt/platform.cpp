@@ -10,6 +10,7 @@
 #include <QResource>
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <span>
@@ -50,22 +51,47 @@ QString SystemShortDateFormat() {
     return FallBackShortDateFormat();
 }
 
-// The clock read and the text made afresh at every call, by the C library wherever it has
-// the user's locale, whatever its pattern. localtime_r, unlike Qt's date,
-// does not look at the time zone file again each time: a thousand calls a second would
-// cost a thousand file system look-ups. The user's locale is opened once: the environment
-// that names it is the process's own and stays as it was at start.
-std::u16string SystemShortDate() {
-    static const velbor::SystemShortDateWriter writer;
-    const std::time_t now = std::time(nullptr);
+std::int64_t ClockSeconds() {
+    return std::time(nullptr);
+}
+
+// localtime_r, unlike Qt's date, does not look at the time zone file again each time: a
+// thousand calls a second would cost a thousand file system look-ups.
+LocalMoment LocalMomentAt(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm local{};
-    localtime_r(&now, &local);
-    if (const std::optional<std::string> text = writer.Write(local)) {
+    localtime_r(&time, &local);
+    return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_gmtoff}, local.tm_sec};
+}
+
+// Written by the C library wherever it has the user's locale, whatever its pattern. The
+// user's locale is opened once: the environment that names it is the process's own and
+// stays as it was at start. A short date pattern holds date fields only (the writer takes
+// no other), so the day, its weekday and its day of the year are all it reads.
+std::u16string ShortDateText(const LocalDay& day) {
+    static const velbor::SystemShortDateWriter writer;
+    std::tm date{};
+    date.tm_year = day.year - 1900;
+    date.tm_mon = day.month - 1;
+    date.tm_mday = day.day;
+    date.tm_hour = 12;
+    timegm(&date);
+    if (const std::optional<std::string> text = writer.Write(date)) {
         return Utf16FromUtf8(*text);
     }
     static const QString format = FallBackShortDateFormat();
-    const QDate today(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const QDate today(day.year, day.month, day.day);
     return qt_backend::FromQString(QLocale::system().toString(today, format));
+}
+
+// As the locale's environment, Qt's system locale stays as it was at start; the C library
+// reads the time zone once.
+unsigned RegionalSettingsVersion() {
+    return 0;
+}
+
+std::u16string SystemShortDate() {
+    return ShortDateText(LocalMomentAt(ClockSeconds()).day);
 }
 
 std::span<const std::byte> BuiltInResource(std::string_view name) {

@@ -57,10 +57,14 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
 
     std::u16string Text() const override { return WindowText(Handle()); }
 
-    // The control reports the change (EN_CHANGE) before WM_SETTEXT returns, and shows the
-    // new text from its start.
-    void SetText(std::u16string_view text) override {
+    // The control shows the new text from its start, and reports it (EN_CHANGE) before
+    // WM_SETTEXT returns: that report is not the user's change, and goes no further. The
+    // text limit holds for typing only, so the control keeps the whole text.
+    std::size_t SetText(std::u16string_view text) override {
+        const bool outer = std::exchange(fromProgram_, true);
         SetWindowTextW(Handle(), Wide(text).c_str());
+        fromProgram_ = outer;
+        return text.size();
     }
 
     void SelectAll() override { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
@@ -112,7 +116,9 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
 
     void Notified(WORD code) override {
         if (code == EN_CHANGE) {
-            RaiseChange(edit_, {kind_});
+            if (!fromProgram_) {
+                RaiseChange(edit_, {kind_});
+            }
             Accessibility().TextChanged();
         }
     }
@@ -247,6 +253,7 @@ class Win32EditPeer final : public WindowPeer<EditPeer> {
     EditKind kind_ = EditKind::Pasting;
     // The key whose press the control layer took: its release is not the control's either.
     WPARAM takenKey_ = 0;
+    bool fromProgram_ = false;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -153,6 +154,16 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         // show, so the control that takes the typing is always marked.
         return DefWindowProcW(window_, message,
                               MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), lParam);
+    // The user's date format, or the time zone (which the system tells as a change of
+    // the time), may have changed.
+    case WM_SETTINGCHANGE:
+        if (lParam != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(lParam)) == L"intl") {
+            RegionalSettingsChanged();
+        }
+        break;
+    case WM_TIMECHANGE:
+        RegionalSettingsChanged();
+        break;
     case WM_SYSCOLORCHANGE:
         for (ChildWindow* child : windows_) {
             SendMessageW(child->Handle(), message, wParam, lParam);

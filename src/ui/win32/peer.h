@@ -27,6 +27,9 @@ std::u16string WindowText(HWND window);
 // A fixed colour as it stands; a desktop colour as the system colours have it now.
 COLORREF ResolveColor(TColor color);
 
+// The user changed the regional settings (RegionalSettingsVersion, ui/platform.h).
+void RegionalSettingsChanged();
+
 // The common controls this backend uses (the date picker), registered once.
 void UseCommonControls();
 
