@@ -23,6 +23,9 @@ here=$(dirname "$(realpath "$0")")
 source "$here/e2e_session.sh"
 # shellcheck source=tests/orca/listen.sh
 source "$here/orca/listen.sh"
+# A command that fails outside a check ends the run: say which, and where.
+set -E
+trap 'echo "FAIL: line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND (status $?)"' ERR
 
 for locale in "${locales[@]}"; do
     echo "== Orca in $locale"
