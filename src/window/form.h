@@ -70,4 +70,6 @@ class TForm1 : public TForm {
     void LoadTablePictures();
 
     DateTextSource today_;
+    // The n whose factorial the result fields show; they start with 1!.
+    int answeredN_ = 1;
 };
