@@ -2,6 +2,10 @@
 #include "ui/qt/peer.h"
 
 #include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <memory>
 
@@ -27,7 +31,47 @@ class DatePickerWidget final : public QDateTimeEdit {
         QDateTimeEdit::focusOutEvent(event);
         update();
     }
+    // F4 and Alt+Down drop the calendar down, as they do a drop-down list. Qt opens it on a
+    // press of the arrow only, so the key presses the arrow.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool alt = event->modifiers() == Qt::AltModifier;
+        const bool plain = event->modifiers() == Qt::NoModifier;
+        if (calendarPopup() &&
+            ((event->key() == Qt::Key_F4 && plain) || (event->key() == Qt::Key_Down && alt))) {
+            PressArrow();
+            return;
+        }
+        QDateTimeEdit::keyPressEvent(event);
+    }
+
+  private:
+    void PressArrow() {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+                .center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        mousePressEvent(&press);
+        QMouseEvent release(QEvent::MouseButtonRelease, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        mouseReleaseEvent(&release);
+    }
 };
+
+// A screen reader hears a change of the date as a change of the control's value, and
+// speaks it only when that value differs from the one it last spoke. Qt's accessible
+// value of a spin box is its "value" property, which a date edit does not have, so every
+// date would be the same value and only the first change be heard.
+void KeepAccessibleValue(QDateTimeEdit& edit) {
+    const auto keep = [&edit](QDate date) { edit.setProperty("value", date.toJulianDay()); };
+    keep(edit.date());
+    QObject::connect(&edit, &QDateTimeEdit::dateChanged, &edit, keep);
+}
 
 class QtDateTimePickerPeer final : public QtWinPeer<DateTimePickerPeer, DatePickerWidget> {
   public:
@@ -37,6 +81,10 @@ class QtDateTimePickerPeer final : public QtWinPeer<DateTimePickerPeer, DatePick
                               QTime(value.hour, value.minute, value.second, value.millisecond))) {
         W().setDisplayFormat(SystemShortDateFormat());
         W().setCalendarPopup(true);
+        // Up on the last day of the month goes on to the first, as in the system's own
+        // date picker, instead of doing nothing.
+        W().setWrapping(true);
+        KeepAccessibleValue(W());
         W().show();
     }
 
