@@ -1,0 +1,113 @@
+# shellcheck shell=bash
+# What Orca says of a refused number, of a section button's press and of the date picker;
+# sourced by orca_test.sh in each session, after checks.sh. Each block starts from the
+# entry, reached by a click, whatever the blocks before it left.
+# shellcheck disable=SC2154 # orca_log, mark and session are listen.sh's
+
+# The focus in the entry, its text selected, and Orca quiet.
+to_entry() {
+    local cx cy
+    read -r cx cy < <(client_origin)
+    xdotool mousemove --sync $((cx + 100)) $((cy + 66)) click 1
+    wait_quiet
+}
+# The utterances since the mark that tell of a digit count, one a line. Orca 43 hears the
+# program's messages as a notification's name, after the role in the session's language.
+counts_heard() {
+    heard_since_mark | grep 'количество цифр' | sed -E 's/^(уведомление|notification) //; s/\.$//' || true
+}
+# Checks that every count heard since the mark is the refusal `refusal`, heard once.
+check_refusal_alone() { # name refusal
+    wait_heard "$2" 20
+    wait_quiet
+    check "$1" "$(counts_heard | tr '\n' '|')" "$2|"
+}
+refused="2001: число n от 1 до 2000; прежний ответ"
+
+# 2001 typed quickly: its refusal, and not the count of 200 still waiting to be said.
+to_entry
+mark_log
+type_in_entry 2001 60
+check_refusal_alone "counts heard for 2001 typed quickly" "$refused 200!, количество цифр: 375"
+
+# 5000 typed slowly: the counts of 5, 50 and 500 as each is typed, then the refusal.
+to_entry
+type_in_entry 1 150
+wait_heard "1, количество цифр: 1" 20
+wait_quiet
+mark_log
+type_in_entry 5000 700
+wait_heard "$refused 500!" 30
+wait_quiet
+check "counts heard for 5000 typed slowly" "$(counts_heard | tr '\n' '|')" \
+    "120, количество цифр: 3|количество цифр: 65|количество цифр: 1135|$refused 500!, количество цифр: 1135|"
+
+# Thirty nines pasted over 7: the refusal, with 7!.
+to_entry
+type_in_entry 7 150
+wait_heard "5040, количество цифр: 4" 20
+wait_quiet
+printf '%030d' 0 | tr 0 9 | xclip -selection clipboard
+mark_log
+xdotool key --clearmodifiers ctrl+a ctrl+v
+check_refusal_alone "counts heard for thirty nines pasted" "$refused 7!, 5040, количество цифр: 4"
+
+# A section pressed with Space: the text box is the first thing heard after the key's
+# echo, no other button on the way; the same for the back button and the first section.
+# Orca names the key in the session's language.
+key_names='^(space|пробел) ?$'
+heard_after_key() {
+    heard_since_mark | grep -vE "$key_names" || true
+}
+to_entry
+for key in Tab Tab Tab; do
+    xdotool key "$key"
+done
+wait_quiet
+for section in "главная страница" "диссертации" "статьи"; do
+    mark_log
+    xdotool key space
+    wait_heard_first "что можно встретить на нашем сайте"
+    wait_quiet
+    check "first heard after pressing '$section'" \
+        "$(heard_after_key | head -n 1 | grep -o '^что можно встретить на нашем сайте')" \
+        "что можно встретить на нашем сайте"
+    xdotool key shift+Tab
+    wait_heard_first "назад"
+    wait_quiet
+    mark_log
+    xdotool key space
+    wait_heard_first "главная страница"
+    wait_quiet
+    check "first heard after back from '$section'" \
+        "$(heard_after_key | head -n 1 | grep -o '^главная страница')" "главная страница"
+    # On to the next section's button.
+    case $section in
+    "главная страница") xdotool key Tab ;;
+    "диссертации") xdotool key Tab Tab ;;
+    esac
+    wait_quiet
+done
+
+# The date picker, before the entry in tab order: each Up heard as the new date.
+to_entry
+mark_log
+xdotool key shift+Tab
+wait_heard_first "дата"
+wait_quiet
+dates=()
+for _ in 1 2 3; do
+    mark_log
+    xdotool key Up
+    deadline=$((SECONDS + 10))
+    until date=$(heard_since_mark | grep -m 1 -xE '[0-9]{1,4}[./-][0-9]{1,2}[./-][0-9]{1,4}'); do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "no date heard after Up; heard: $(heard_since_mark | tr '\n' '|')"
+        sleep 0.1
+    done
+    dates+=("$date")
+    wait_quiet
+done
+check "different dates heard for Up three times" \
+    "$(printf '%s\n' "${dates[@]}" | sort -u | wc -l)" 3
+echo "ok: dates heard: ${dates[*]}"
