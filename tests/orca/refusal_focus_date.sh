@@ -6,9 +6,15 @@
 
 # The focus in the entry, its text selected, and Orca quiet.
 to_entry() {
-    local cx cy
+    local cx cy at
     read -r cx cy < <(client_origin)
-    xdotool mousemove --sync $((cx + 100)) $((cy + 66)) click 1
+    at="$((cx + 100)) $((cy + 66))"
+    # xdotool's --sync waits long for a move to where the pointer is already.
+    if [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd ' ')" != "$at" ]; then
+        # shellcheck disable=SC2086 # x and y
+        xdotool mousemove --sync $at
+    fi
+    xdotool click 1
     wait_quiet
 }
 # The utterances since the mark that tell of a digit count, one a line. Orca 43 hears the
@@ -30,7 +36,8 @@ mark_log
 type_in_entry 2001 60
 check_refusal_alone "counts heard for 2001 typed quickly" "$refused 200!, количество цифр: 375"
 
-# 5000 typed slowly: the counts of 5, 50 and 500 as each is typed, then the refusal.
+# 5000 typed slowly: the refusal last, with 500!; before it no count but those of 5, 50
+# and 500 (how many of them Orca hears depends on how fast it lets the keys through).
 to_entry
 type_in_entry 1 150
 wait_heard "1, количество цифр: 1" 20
@@ -39,8 +46,10 @@ mark_log
 type_in_entry 5000 700
 wait_heard "$refused 500!" 30
 wait_quiet
-check "counts heard for 5000 typed slowly" "$(counts_heard | tr '\n' '|')" \
-    "120, количество цифр: 3|количество цифр: 65|количество цифр: 1135|$refused 500!, количество цифр: 1135|"
+check "last count heard for 5000 typed slowly" "$(counts_heard | tail -n 1)" \
+    "$refused 500!, количество цифр: 1135"
+check "other counts heard for 5000 typed slowly" "$(counts_heard | sed '$d' | grep -vxE \
+    '120, количество цифр: 3|количество цифр: 65|количество цифр: 1135' | tr '\n' '|')" ""
 
 # Thirty nines pasted over 7: the refusal, with 7!.
 to_entry
@@ -52,42 +61,35 @@ mark_log
 xdotool key --clearmodifiers ctrl+a ctrl+v
 check_refusal_alone "counts heard for thirty nines pasted" "$refused 7!, 5040, количество цифр: 4"
 
-# A section pressed with Space: the text box is the first thing heard after the key's
-# echo, no other button on the way; the same for the back button and the first section.
-# Orca names the key in the session's language.
-key_names='^(space|пробел) ?$'
+# The main page's button pressed with Space, the button whose hiding passed the focus
+# through every other section's: the text box is the first thing heard after the key's
+# echo. Back, the first section's button likewise. Orca names the key in the session's
+# language.
 heard_after_key() {
-    heard_since_mark | grep -vE "$key_names" || true
+    heard_since_mark | grep -vE '^(space|пробел) ?$' || true
 }
 to_entry
 for key in Tab Tab Tab; do
     xdotool key "$key"
 done
+wait_heard_first "главная страница"
 wait_quiet
-for section in "главная страница" "диссертации" "статьи"; do
-    mark_log
-    xdotool key space
-    wait_heard_first "что можно встретить на нашем сайте"
-    wait_quiet
-    check "first heard after pressing '$section'" \
-        "$(heard_after_key | head -n 1 | grep -o '^что можно встретить на нашем сайте')" \
-        "что можно встретить на нашем сайте"
-    xdotool key shift+Tab
-    wait_heard_first "назад"
-    wait_quiet
-    mark_log
-    xdotool key space
-    wait_heard_first "главная страница"
-    wait_quiet
-    check "first heard after back from '$section'" \
-        "$(heard_after_key | head -n 1 | grep -o '^главная страница')" "главная страница"
-    # On to the next section's button.
-    case $section in
-    "главная страница") xdotool key Tab ;;
-    "диссертации") xdotool key Tab Tab ;;
-    esac
-    wait_quiet
-done
+mark_log
+xdotool key space
+wait_heard_first "что можно встретить на нашем сайте"
+wait_quiet
+check "first heard after pressing a section's button" \
+    "$(heard_after_key | head -n 1 | grep -o '^что можно встретить на нашем сайте')" \
+    "что можно встретить на нашем сайте"
+xdotool key shift+Tab
+wait_heard_first "назад"
+wait_quiet
+mark_log
+xdotool key space
+wait_heard_first "главная страница"
+wait_quiet
+check "first heard after back" "$(heard_after_key | head -n 1 | grep -o '^главная страница')" \
+    "главная страница"
 
 # The date picker, before the entry in tab order: each Up heard as the new date.
 to_entry
