@@ -91,18 +91,20 @@ wait_quiet
 check "first heard after back" "$(heard_after_key | head -n 1 | grep -o '^главная страница')" \
     "главная страница"
 
-# The date picker, before the entry in tab order: each Up heard as the new date.
+# The date picker, before the entry in tab order: each Up heard as the new date, each
+# unlike the one heard before it, from the date heard as the focus arrives on.
 to_entry
 mark_log
 xdotool key shift+Tab
 wait_heard_first "дата"
 wait_quiet
-dates=()
+date_pattern='[0-9]{1,4}[./-][0-9]{1,2}[./-][0-9]{1,4}'
+dates=("$(heard_since_mark | grep '^дата' | grep -m 1 -oE "$date_pattern")")
 for _ in 1 2 3; do
     mark_log
     xdotool key Up
     deadline=$((SECONDS + 10))
-    until date=$(heard_since_mark | grep -m 1 -xE '[0-9]{1,4}[./-][0-9]{1,2}[./-][0-9]{1,4}'); do
+    until date=$(heard_since_mark | grep -m 1 -xE "$date_pattern"); do
         [ "$SECONDS" -lt "$deadline" ] ||
             fail "no date heard after Up; heard: $(heard_since_mark | tr '\n' '|')"
         sleep 0.1
@@ -110,6 +112,6 @@ for _ in 1 2 3; do
     dates+=("$date")
     wait_quiet
 done
-check "different dates heard for Up three times" \
-    "$(printf '%s\n' "${dates[@]}" | sort -u | wc -l)" 3
-echo "ok: dates heard: ${dates[*]}"
+echo "dates heard: ${dates[*]}"
+check "different dates heard on the focus and for Up three times" \
+    "$(printf '%s\n' "${dates[@]}" | sort -u | wc -l)" 4
