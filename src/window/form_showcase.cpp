@@ -16,6 +16,10 @@ void ShowSection(TForm1& form, velbor::Section section, std::string_view priceFi
         form.Button1, form.Button2, form.Button3, form.Button4, form.Button5, form.Button7};
     const bool buttonFocused = std::any_of(sectionButtons.begin(), sectionButtons.end(),
                                            [](const TButton* button) { return button->Focused(); });
+    // A new scroll bar may give the box a new window, which would take the focus again.
+    if (velbor::SectionNeedsScrollBar(section)) {
+        form.Memo1->SetScrollBars(TScrollStyle::Vertical);
+    }
     // Straight to the description: a hidden button would hand the focus on to the next one
     // in tab order, and a screen reader names each button it passes. The focus comes
     // before the lines, as a screen reader takes the caret's moves in a text that has
@@ -25,9 +29,6 @@ void ShowSection(TForm1& form, velbor::Section section, std::string_view priceFi
     }
     for (const std::string& line : velbor::SectionLines(section, priceFigure)) {
         form.Memo1->Lines_Add(Utf16FromUtf8(line));
-    }
-    if (velbor::SectionNeedsScrollBar(section)) {
-        form.Memo1->SetScrollBars(TScrollStyle::Vertical);
     }
     for (TButton* button : sectionButtons) {
         button->Hide();
