@@ -153,20 +153,26 @@ QDateTimeEdit* DatePicker(const TDateTimePicker& picker) {
 }
 
 // A screen reader speaks a change of the date only when the accessible value differs from
-// the one it spoke last.
-TEST_F(QtWindowTest, EveryStepOfTheDateGivesANewAccessibleValue) {
+// the one it spoke last, and Orca 48 reads anew only the text of what is editable.
+TEST_F(QtWindowTest, EveryStepOfTheDateGivesANewAccessibleValueAndText) {
     QDateTimeEdit* picker = DatePicker(*form->DateTimePicker1);
     picker->setFocus();
     picker->setCurrentSection(QDateTimeEdit::DaySection);
-    QAccessibleValueInterface* value =
-        QAccessible::queryAccessibleInterface(picker)->valueInterface();
-    ASSERT_NE(value, nullptr);
-    std::vector<QVariant> values = {value->currentValue()};
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picker);
+    ASSERT_NE(accessible->valueInterface(), nullptr);
+    ASSERT_NE(accessible->textInterface(), nullptr);
+    EXPECT_TRUE(accessible->state().editable);
+    const auto heard = [accessible] {
+        QAccessibleTextInterface* text = accessible->textInterface();
+        return text->text(0, text->characterCount());
+    };
+    std::vector<QVariant> values = {accessible->valueInterface()->currentValue()};
     std::vector<QDate> dates = {picker->date()};
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp}) {
         QTest::keyClick(picker, key);
-        values.push_back(value->currentValue());
+        values.push_back(accessible->valueInterface()->currentValue());
         dates.push_back(picker->date());
+        EXPECT_EQ(heard(), picker->text());
     }
     // From the month's last day Up goes on to its first.
     EXPECT_EQ(dates, (std::vector<QDate>{

@@ -1,8 +1,12 @@
+#include "ui/qt/field_accessible.h"
 #include "ui/qt/native.h"
 #include "ui/qt/peer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -15,6 +19,8 @@ namespace {
 class DatePickerWidget final : public QDateTimeEdit {
   public:
     using QDateTimeEdit::QDateTimeEdit;
+
+    QLineEdit* Line() const { return lineEdit(); }
 
   protected:
     // Tab leaves the control instead of stepping through the date's sections.
@@ -63,14 +69,69 @@ class DatePickerWidget final : public QDateTimeEdit {
     }
 };
 
-// A screen reader hears a change of the date as a change of the control's value, and
-// speaks it only when that value differs from the one it last spoke. Qt's accessible
-// value of a spin box is its "value" property, which a date edit does not have, so every
-// date would be the same value and only the first change be heard.
-void KeepAccessibleValue(QDateTimeEdit& edit) {
-    const auto keep = [&edit](QDate date) { edit.setProperty("value", date.toJulianDay()); };
-    keep(edit.date());
-    QObject::connect(&edit, &QDateTimeEdit::dateChanged, &edit, keep);
+// What a screen reader reads of the picker. Qt's own interface for it has one value for
+// every date (a spin box's "value" property, which a date edit lacks), so a screen reader,
+// which speaks a change only of a value unlike the last, heard only the first; and it
+// does not call the picker editable, so Orca 48 reads its text from a cache it keeps for
+// up to two seconds and told the date before the change. This one gives each date its
+// own value (its day number), calls the picker editable, as it takes typed digits, and
+// reads the text from the picker's line, through that field's own interface.
+class DatePickerAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit DatePickerAccessible(DatePickerWidget* picker)
+        : QAccessibleWidget(picker, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        if (type == QAccessible::TextInterface) {
+            QAccessibleInterface* line = QAccessible::queryAccessibleInterface(Picker().Line());
+            return line != nullptr ? line->textInterface() : nullptr;
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    // The line is the picker's own text, not a control of its own.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? Picker().text() : QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Picker().isReadOnly();
+        return state;
+    }
+
+    QVariant currentValue() const override { return Picker().date().toJulianDay(); }
+    void setCurrentValue(const QVariant& value) override {
+        Picker().setDate(QDate::fromJulianDay(value.toLongLong()));
+    }
+    QVariant maximumValue() const override { return Picker().maximumDate().toJulianDay(); }
+    QVariant minimumValue() const override { return Picker().minimumDate().toJulianDay(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    DatePickerWidget& Picker() const { return *static_cast<DatePickerWidget*>(widget()); }
+};
+
+QAccessibleInterface* CreateDatePickerAccessible(const QString& /*className*/, QObject* object) {
+    if (auto* picker = dynamic_cast<DatePickerWidget*>(object)) {
+        return new DatePickerAccessible(picker);
+    }
+    return nullptr;
+}
+
+void MakeDatePickerAccessible(DatePickerWidget& picker) {
+    // Qt asks the factories only once the application exists, which the controls need too.
+    [[maybe_unused]] static const bool installed =
+        (QAccessible::installFactory(&CreateDatePickerAccessible), true);
+    MakeFieldAccessible(*picker.Line());
+    // Qt keeps the first interface made for an object; one made before is Qt's own.
+    QAccessible::deleteAccessibleInterface(
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&picker)));
 }
 
 class QtDateTimePickerPeer final : public QtWinPeer<DateTimePickerPeer, DatePickerWidget> {
@@ -84,7 +145,7 @@ class QtDateTimePickerPeer final : public QtWinPeer<DateTimePickerPeer, DatePick
         // Up on the last day of the month goes on to the first, as in the system's own
         // date picker, instead of doing nothing.
         W().setWrapping(true);
-        KeepAccessibleValue(W());
+        MakeDatePickerAccessible(W());
         W().show();
     }
 
