@@ -30,8 +30,14 @@ start() { # class program...
     shift
     (cd "$rundir" && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 exec "$@") &
     pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1) ||
-        fail "the window of $* did not appear"
+    # xdotool gives up on the first window that goes while it looks (BadWindow): Wine's
+    # windows of the program before may still be going; it looks again then.
+    local deadline=$((SECONDS + 60))
+    until window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1) &&
+        [ -n "$window" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window of $* did not appear"
+        sleep 0.1
+    done
     xdotool windowactivate --sync "$window"
     read -r cx cy < <(client_origin)
 }
