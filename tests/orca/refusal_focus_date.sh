@@ -22,34 +22,37 @@ to_entry() {
 counts_heard() {
     heard_since_mark | grep 'количество цифр' | sed -E 's/^(уведомление|notification) //; s/\.$//' || true
 }
-# Checks that every count heard since the mark is the refusal `refusal`, heard once.
-check_refusal_alone() { # name refusal
-    wait_heard "$2" 20
+# Checks that the last count heard since the mark is the refusal `refusal`, and that the
+# counts before it, if any, answer numbers typed on the way (`prefixes`, one a line):
+# how many of those Orca hears depends on how fast it lets the keys through.
+check_refusal_last() { # name refusal prefixes
+    wait_heard "$2" 30
     wait_quiet
-    check "$1" "$(counts_heard | tr '\n' '|')" "$2|"
+    check "last count heard for $1" "$(counts_heard | tail -n 1)" "$2"
+    check "other counts heard for $1" \
+        "$(counts_heard | sed '$d' | grep -vxF -- "$3" | tr '\n' '|')" ""
 }
 refused="2001: число n от 1 до 2000; прежний ответ"
 
-# 2001 typed quickly: its refusal, and not the count of 200 still waiting to be said.
+# 2001 typed quickly: its refusal, and not the count of 200 said after it as if it
+# answered 2001.
 to_entry
 mark_log
 type_in_entry 2001 60
-check_refusal_alone "counts heard for 2001 typed quickly" "$refused 200!, количество цифр: 375"
+check_refusal_last "2001 typed quickly" "$refused 200!, количество цифр: 375" \
+    "$(printf '%s\n' "2, количество цифр: 1" "2432902008176640000, количество цифр: 19" \
+        "количество цифр: 375")"
 
-# 5000 typed slowly: the refusal last, with 500!; before it no count but those of 5, 50
-# and 500 (how many of them Orca hears depends on how fast it lets the keys through).
+# 5000 typed slowly: the counts of 5, 50 and 500 as Orca lets them through, then the
+# refusal with 500!.
 to_entry
 type_in_entry 1 150
 wait_heard "1, количество цифр: 1" 20
 wait_quiet
 mark_log
 type_in_entry 5000 700
-wait_heard "$refused 500!" 30
-wait_quiet
-check "last count heard for 5000 typed slowly" "$(counts_heard | tail -n 1)" \
-    "$refused 500!, количество цифр: 1135"
-check "other counts heard for 5000 typed slowly" "$(counts_heard | sed '$d' | grep -vxE \
-    '120, количество цифр: 3|количество цифр: 65|количество цифр: 1135' | tr '\n' '|')" ""
+check_refusal_last "5000 typed slowly" "$refused 500!, количество цифр: 1135" \
+    "$(printf '%s\n' "120, количество цифр: 3" "количество цифр: 65" "количество цифр: 1135")"
 
 # Thirty nines pasted over 7: the refusal, with 7!.
 to_entry
@@ -59,7 +62,7 @@ wait_quiet
 printf '%030d' 0 | tr 0 9 | xclip -selection clipboard
 mark_log
 xdotool key --clearmodifiers ctrl+a ctrl+v
-check_refusal_alone "counts heard for thirty nines pasted" "$refused 7!, 5040, количество цифр: 4"
+check_refusal_last "thirty nines pasted" "$refused 7!, 5040, количество цифр: 4" ""
 
 # The main page's button pressed with Space, the button whose hiding passed the focus
 # through every other section's: the text box is the first thing heard after the key's
