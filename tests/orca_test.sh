@@ -32,5 +32,7 @@ for locale in "${locales[@]}"; do
     start_session "$locale"
     # shellcheck source=tests/orca/checks.sh
     source "$here/orca/checks.sh"
+    # shellcheck source=tests/orca/refusal_focus_date.sh
+    source "$here/orca/refusal_focus_date.sh"
     end_session
 done

@@ -14,7 +14,9 @@ struct SpokenCase {
 };
 
 // The row's name stands for it in test listings, rather than its bytes.
-void PrintTo(const SpokenCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const SpokenCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SpokenAnswerTest : public testing::TestWithParam<SpokenCase> {};
 
@@ -34,5 +36,34 @@ INSTANTIATE_TEST_SUITE_P(
                     SpokenCase{"two_thousand_factorial_is_not_read_out", std::string(5736, '9'),
                                u"количество цифр: 5736"}),
     [](const testing::TestParamInfo<SpokenCase>& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+    const char* name;
+    int answeredN;
+    std::string answeredDigits;
+    std::u16string expected;
+};
+
+void PrintTo(const RefusalCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SpokenRefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(SpokenRefusalTest, SaysTheEntryAndMarksTheResultAsTheEarlierOne) {
+    const RefusalCase& row = GetParam();
+    EXPECT_EQ(velbor::SpokenRefusal(u"2001", row.answeredN, row.answeredDigits), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SpokenRefusalTest,
+    testing::Values(
+        RefusalCase{"start_result", 1, "1",
+                    u"2001: число n от 1 до 2000; прежний ответ 1!, 1, количество цифр: 1"},
+        RefusalCase{"short_result_read_whole", 7, "5040",
+                    u"2001: число n от 1 до 2000; прежний ответ 7!, 5040, количество цифр: 4"},
+        RefusalCase{"long_result_its_count_only", 200, std::string(375, '9'),
+                    u"2001: число n от 1 до 2000; прежний ответ 200!, количество цифр: 375"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -57,6 +57,7 @@ void TControl::SetPoliteLiveRegion() {
 }
 
 void TControl::Announce(std::u16string_view message) {
+    lastAnnouncement_ = message;
     peer_->Announce(message);
 }
 

@@ -50,6 +50,9 @@ class TControl {
     // A screen reader tells the user `message` about the control without moving the focus,
     // where the toolkit can tell it so; a message that follows quickly replaces it.
     void Announce(std::u16string_view message);
+    // The message last given to Announce: what the user hears once the control's messages
+    // pause.
+    const std::u16string& LastAnnouncement() const { return lastAnnouncement_; }
 
     ControlPeer& Peer() const { return *peer_; }
 
@@ -68,6 +71,7 @@ class TControl {
     int tag_ = 0;
     std::u16string accessibleName_;
     std::u16string accessibleDescription_;
+    std::u16string lastAnnouncement_;
     std::unique_ptr<ControlPeer> peer_;
 };
 

@@ -119,7 +119,7 @@ void TForm1::CreateControls() {
 
     // What a screen reader says: the text a sighted user reads beside each control.
     // The caption "n!" stands before the entry, which holds n; the result holds n! itself.
-    Edit1->SetAccessibleName(u"n", u"число n от 1 до 2000");
+    Edit1->SetAccessibleName(u"n", velbor::kEntryRange);
     Edit2->SetAccessibleName(u"n!", u"все цифры n!");
     Edit3->SetAccessibleName(u"количество цифр");
     // Heard while typing n, without leaving the entry: the count as a live region where
@@ -161,10 +161,20 @@ void TForm1::Edit1Change() {
         n = 1;
     }
     if (n > velbor::kMaxFactorialArgument) {
-        Edit1->SetText(DecimalText(velbor::kMaxFactorialArgument + 1));
+        const std::u16string refused = DecimalText(velbor::kMaxFactorialArgument + 1);
+        if (Edit1->Text() != refused) {
+            // The rewrite raises a change of its own, which tells of the refusal.
+            Edit1->SetText(refused);
+            return;
+        }
+        // Said even so, in place of the answer still waiting to be said for the number
+        // typed before, which the user would take for this one's.
+        Edit3->Announce(velbor::SpokenRefusal(refused, answeredN_,
+                                              velbor::FactorialDigits(answeredN_, Tables())));
         return;
     }
     const std::string digits = velbor::FactorialDigits(n, Tables());
+    answeredN_ = n;
     Edit2->SetText(Utf16FromAscii(digits));
     Edit3->SetText(DecimalText(static_cast<long long>(digits.size())));
     Edit3->Announce(velbor::SpokenAnswer(digits));

@@ -80,4 +80,6 @@ class TForm1 : public TForm {
     // another text.
     std::optional<std::u16string> readDate_;
     velbor::ScheduleDate scheduleDate_;
+    // The n whose factorial the result fields show; they start with 1!.
+    int answeredN_ = 1;
 };

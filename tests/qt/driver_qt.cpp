@@ -190,6 +190,28 @@ void Click(TControl& control) {
     QTest::mouseClick(NativeWindow(control), Qt::LeftButton);
 }
 
+std::vector<std::string> FocusTrail(const TForm& form, const std::function<void()>& action) {
+    std::vector<std::string> trail;
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QApplication::focusChanged, qApp, [&form, &trail](QWidget*, QWidget* now) {
+            if (now == nullptr) {
+                return;
+            }
+            std::string name = "?";
+            for (const TControl* control : form.Controls()) {
+                const QWidget* widget = NativeWindow(*control);
+                if (widget == now || widget->isAncestorOf(now)) {
+                    name = control->Name();
+                }
+            }
+            trail.push_back(name);
+        });
+    action();
+    QCoreApplication::processEvents();
+    QObject::disconnect(watch);
+    return trail;
+}
+
 bool VerticalScrollBarShown(const TMemo& memo) {
     return static_cast<QPlainTextEdit*>(NativeWindow(memo))->verticalScrollBarPolicy() ==
            Qt::ScrollBarAlwaysOn;

@@ -3,8 +3,11 @@
 #include "ui/qt/native.h"
 #include "window/window_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -19,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -143,6 +147,62 @@ class MixedForm final : public TForm {
     TEdit* b;
     TEdit* c;
 };
+
+QDateTimeEdit* DatePicker(const TDateTimePicker& picker) {
+    return static_cast<QDateTimeEdit*>(NativeWindow(picker));
+}
+
+// A screen reader speaks a change of the date only when the accessible value differs from
+// the one it spoke last, and Orca 48 reads anew only the text of what is editable.
+TEST_F(QtWindowTest, EveryStepOfTheDateGivesANewAccessibleValueAndText) {
+    QDateTimeEdit* picker = DatePicker(*form->DateTimePicker1);
+    picker->setFocus();
+    picker->setCurrentSection(QDateTimeEdit::DaySection);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picker);
+    ASSERT_NE(accessible->valueInterface(), nullptr);
+    ASSERT_NE(accessible->textInterface(), nullptr);
+    EXPECT_TRUE(accessible->state().editable);
+    const auto heard = [accessible] {
+        QAccessibleTextInterface* text = accessible->textInterface();
+        return text->text(0, text->characterCount());
+    };
+    std::vector<QVariant> values = {accessible->valueInterface()->currentValue()};
+    std::vector<QDate> dates = {picker->date()};
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp}) {
+        QTest::keyClick(picker, key);
+        values.push_back(accessible->valueInterface()->currentValue());
+        dates.push_back(picker->date());
+        EXPECT_EQ(heard(), picker->text());
+    }
+    // From the month's last day Up goes on to its first.
+    EXPECT_EQ(dates, (std::vector<QDate>{
+                         {2009, 9, 30}, {2009, 9, 1}, {2009, 9, 2}, {2009, 9, 1}, {2009, 9, 11}}));
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        EXPECT_NE(values[i], values[i - 1]) << "step " << i;
+    }
+}
+
+class CalendarKeyTest
+    : public QtWindowTest,
+      public testing::WithParamInterface<std::pair<Qt::Key, Qt::KeyboardModifier>> {};
+
+TEST_P(CalendarKeyTest, KeyDropsTheCalendarDown) {
+    driver::ShowWindow(*form);
+    QDateTimeEdit* picker = DatePicker(*form->DateTimePicker1);
+    picker->setFocus();
+    QTest::keyClick(picker, GetParam().first, GetParam().second);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->findChild<QCalendarWidget*>(), nullptr);
+    popup->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CalendarKeyTest,
+                         testing::Values(std::pair{Qt::Key_F4, Qt::NoModifier},
+                                         std::pair{Qt::Key_Down, Qt::AltModifier}),
+                         [](const auto& info) {
+                             return std::string(info.param.first == Qt::Key_F4 ? "F4" : "AltDown");
+                         });
 
 TEST(QtNativeWindow, APeerOfAnotherKindHasNoWidgetAndTheWindowPassesItOver) {
     MixedForm form;

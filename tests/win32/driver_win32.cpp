@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace driver {
 namespace {
@@ -228,6 +229,49 @@ bool UndoFromContextMenu(TEdit& edit, Key opening) {
     KillTimer(nullptr, timeout);
     EXPECT_TRUE(menuSeen) << "no context menu";
     return undoEnabled;
+}
+
+namespace {
+
+// The windows that got the focus while a trail is taken.
+std::vector<HWND>* focusTrail = nullptr;
+
+LRESULT CALLBACK NoteFocus(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && focusTrail != nullptr && message->message == WM_SETFOCUS) {
+        focusTrail->push_back(message->hwnd);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+std::vector<std::string> FocusTrail(const TForm& form, const std::function<void()>& action) {
+    std::vector<HWND> windows;
+    focusTrail = &windows;
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, NoteFocus, nullptr, GetCurrentThreadId());
+    EXPECT_NE(hook, nullptr);
+    action();
+    ProcessEvents();
+    if (hook != nullptr) {
+        UnhookWindowsHookEx(hook);
+    }
+    focusTrail = nullptr;
+    std::vector<std::string> trail;
+    for (const HWND window : windows) {
+        std::string name = "?";
+        for (const TControl* control : form.Controls()) {
+            const HWND own = NativeWindow(*control);
+            if (own != nullptr && (own == window || IsChild(own, window))) {
+                name = control->Name();
+            }
+        }
+        // The form's own window takes the focus on its way to a control.
+        if (window != NativeWindow(form)) {
+            trail.push_back(name);
+        }
+    }
+    return trail;
 }
 
 // What the control does with a paste over a selection, without the clipboard.

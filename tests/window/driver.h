@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,9 @@ bool DropText(TEdit& edit, std::u16string_view text);
 bool UndoFromContextMenu(TEdit& edit, Key opening);
 // A left click in the middle of the control.
 void Click(TControl& control);
+// The names of the form's controls that got the keyboard focus while `action` ran, in the
+// order they got it; a window of no control there counts as "?".
+std::vector<std::string> FocusTrail(const TForm& form, const std::function<void()>& action);
 
 // What the toolkit shows.
 bool VerticalScrollBarShown(const TMemo& memo);

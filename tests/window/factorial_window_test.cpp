@@ -71,6 +71,54 @@ TEST_F(FactorialWindowTest, refusal_after_a_table_result_keeps_that_result) {
     EXPECT_EQ(Count(), std::to_string(expected.size()));
 }
 
+struct RefusalCase {
+    const char* name;
+    const char16_t* before;
+    const char16_t* typed; // key by key
+    const char16_t* pasted;
+    const char16_t* heard;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RefusalCase kRefusalsHeard[] = {
+    // The last key's refusal replaces the count of 200 still waiting to be said.
+    {"typed_2001_after_200s_count", u"", u"2001", u"",
+     u"2001: число n от 1 до 2000; прежний ответ 200!, количество цифр: 375"},
+    {"typed_5000_rewritten", u"", u"5000", u"",
+     u"2001: число n от 1 до 2000; прежний ответ 500!, количество цифр: 1135"},
+    {"thirty_nines_pasted", u"7", u"", u"999999999999999999999999999999",
+     u"2001: число n от 1 до 2000; прежний ответ 7!, 5040, количество цифр: 4"},
+    {"pasted_2001_as_it_stands", u"20", u"", u"2001",
+     u"2001: число n от 1 до 2000; прежний ответ 20!, 2432902008176640000, количество цифр: 19"},
+    {"key_after_the_rewrite_refused_again", u"", u"20019", u"",
+     u"2001: число n от 1 до 2000; прежний ответ 200!, количество цифр: 375"},
+    // What follows a refusal is answered for itself.
+    {"accepted_number_after_a_refusal", u"5000", u"", u"6", u"720, количество цифр: 3"},
+};
+
+class RefusalHeardTest : public FactorialWindowTest,
+                         public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalHeardTest, last_announcement_tells_of_what_the_window_shows) {
+    const RefusalCase& c = GetParam();
+    if (*c.before != u'\0') {
+        Paste(c.before);
+    }
+    if (*c.typed != u'\0') {
+        Type(c.typed);
+    }
+    if (*c.pasted != u'\0') {
+        Paste(c.pasted);
+    }
+    EXPECT_EQ(Utf8FromUtf16(form->Edit3->LastAnnouncement()), Utf8FromUtf16(c.heard));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusalHeardTest, testing::ValuesIn(kRefusalsHeard),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct PictureCase {
     const char* name;
     TImage* TForm1::*image;

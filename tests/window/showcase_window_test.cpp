@@ -165,6 +165,27 @@ TEST_P(SectionClickTest, AppendsLinesAndBackRestoresMenu) {
     EXPECT_EQ(form->Memo1->Lines(), row.lines);
 }
 
+// A screen reader names every control the focus passes through, so the focus must go
+// nowhere on its way to where it lands.
+TEST_P(SectionClickTest, KeyPressTakesTheFocusStraightToTheTextAndBack) {
+    driver::ShowWindow(*form);
+    TButton* const button = form.get()->*GetParam().button;
+    button->SetFocus();
+    driver::ProcessEvents();
+
+    EXPECT_EQ(
+        driver::FocusTrail(*form, [button] { driver::PressKey(*button, driver::Key::Space); }),
+        std::vector<std::string>{"Memo1"});
+    EXPECT_EQ(form->Memo1->Lines(), GetParam().lines);
+
+    form->Button6->SetFocus();
+    driver::ProcessEvents();
+    EXPECT_EQ(
+        driver::FocusTrail(*form, [this] { driver::PressKey(*form->Button6, driver::Key::Space); }),
+        std::vector<std::string>{"Button1"});
+    ExpectMenu();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sections, SectionClickTest, testing::ValuesIn(kSections),
                          [](const auto& info) { return std::string(info.param.name); });
 
