@@ -1,4 +1,4 @@
-#include "ui/qt/field_accessible.h"
+#include "ui/qt/accessible_text.h"
 #include "ui/qt/native.h"
 #include "ui/qt/peer.h"
 
@@ -128,7 +128,7 @@ void MakeDatePickerAccessible(DatePickerWidget& picker) {
     // Qt asks the factories only once the application exists, which the controls need too.
     [[maybe_unused]] static const bool installed =
         (QAccessible::installFactory(&CreateDatePickerAccessible), true);
-    MakeFieldAccessible(*picker.Line());
+    MakeTextAccessible(*picker.Line());
     // Qt keeps the first interface made for an object; one made before is Qt's own.
     QAccessible::deleteAccessibleInterface(
         QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&picker)));
