@@ -25,7 +25,9 @@ source "$here/e2e_session.sh"
 source "$here/orca/listen.sh"
 # A command that fails outside a check ends the run: say which, and where.
 set -E
-trap 'echo "FAIL: line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND (status $?)"' ERR
+# A command substitution's own failures are the check's to judge.
+trap 'failed_status=$?; [ "$BASH_SUBSHELL" -gt 0 ] ||
+    echo "FAIL: line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND (status $failed_status)" >&2' ERR
 
 for locale in "${locales[@]}"; do
     echo "== Orca in $locale"
