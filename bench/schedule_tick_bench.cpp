@@ -28,7 +28,10 @@ BENCHMARK(BM_SystemShortDate);
 void BM_DayTextToday(benchmark::State& state) {
     DayText text({ClockSeconds, LocalMomentAt, ShortDateText, RegionalSettingsVersion});
     for (auto _ : state) {
-        benchmark::DoNotOptimize(text.Today());
+        // Its address, in a variable of our own: newer Google Benchmarks deprecate
+        // DoNotOptimize of a const reference.
+        const std::u16string* today = &text.Today();
+        benchmark::DoNotOptimize(today);
     }
 }
 BENCHMARK(BM_DayTextToday);

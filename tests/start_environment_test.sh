@@ -48,8 +48,7 @@ fail() {
 }
 
 scratch=$(mktemp -d)
-openbox >/dev/null 2>&1 &
-wm=$!
+wm=""
 pid=""
 trap 'kill $wm $pid 2>/dev/null || true; rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home" "$scratch/tmp" "$scratch/run"
@@ -57,6 +56,15 @@ mkdir -m 700 "$scratch/runtime"
 
 declare -A environment=([HOME]="$scratch/home" [TMPDIR]="$scratch/tmp"
     [XDG_RUNTIME_DIR]="$scratch/runtime")
+# The rows are about displays and settings, not the locale: where the caller's gives no
+# UTF-8, Qt 6.8 would add its own warning to the stderr that each row compares whole.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    if [ -n "${LC_ALL:-}" ]; then
+        environment[LC_ALL]=C.UTF-8
+    else
+        environment[LC_CTYPE]=C.UTF-8
+    fi
+fi
 unset_variables=()
 for change in $changes; do
     case "$change" in
@@ -81,8 +89,20 @@ done
 
 # The window manager is up before the program, so that the window gets the focus and paints
 # its caret at once.
-timeout 60 bash -c 'until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done' ||
-    fail "the window manager did not start"
+# Openbox now and then fails to open a display that has just started, on a loaded machine:
+# it ends at once, and is started again.
+for _ in 1 2 3; do
+    openbox >/dev/null 2>"$scratch/openbox.log" &
+    wm=$!
+    deadline=$((SECONDS + 60))
+    until wmctrl -m >/dev/null 2>&1 || ! kill -0 "$wm" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || break
+        sleep 0.1
+    done
+    wmctrl -m >/dev/null 2>&1 && break
+done
+wmctrl -m >/dev/null 2>&1 ||
+    fail "the window manager did not start: $(tr '\n' ' ' <"$scratch/openbox.log")"
 
 (cd "$scratch/run" && exec env "${unset_variables[@]}" "${assignments[@]}" "$program") \
     2>"$scratch/stderr" &
